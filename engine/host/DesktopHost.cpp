@@ -1,0 +1,282 @@
+#include "engine/host/DesktopHost.h"
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+#include "engine/base/Log.h"
+#include "engine/host/HostClasses.h"
+#include "engine/storage/FileUtils.h"
+
+namespace eng {
+namespace {
+
+// Text from the game goes to the log with control characters spelt out, so a string cannot
+// forge or break log lines.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\x%02X", c);
+            out += esc;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::string describe(const HostValue& v) {
+    if (auto* s = std::get_if<std::string>(&v)) return "\"" + printable(*s) + "\"";
+    if (auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
+    if (auto* i = std::get_if<int>(&v)) return std::to_string(*i);
+    if (auto* f = std::get_if<float>(&v)) return std::to_string(*f);
+    if (auto* d = std::get_if<double>(&v)) return std::to_string(*d);
+    return "null";
+}
+
+std::string describe(const std::vector<HostValue>& args) {
+    std::string out;
+    for (const HostValue& v : args) out += (out.empty() ? "" : ", ") + describe(v);
+    return out;
+}
+
+// "org/pelorin/ads/ZorvaneBridge" -> "ZorvaneBridge".
+std::string shortName(const std::string& className) {
+    size_t slash = className.find_last_of("/.");
+    return slash == std::string::npos ? className : className.substr(slash + 1);
+}
+
+std::string stringArg(const std::vector<HostValue>& args, size_t i) {
+    auto* s = i < args.size() ? std::get_if<std::string>(&args[i]) : nullptr;
+    return s ? *s : std::string();
+}
+
+int intArg(const std::vector<HostValue>& args, size_t i) {
+    auto* n = i < args.size() ? std::get_if<int>(&args[i]) : nullptr;
+    return n ? *n : 0;
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(DesktopHostConfig config) : config_(config) {}
+
+DesktopHost::~DesktopHost() {
+    {
+        std::lock_guard<std::mutex> lock(rewardMutex_);
+        stopping_ = true;
+    }
+    rewardChanged_.notify_all();
+    for (std::thread& t : rewardThreads_) t.join();
+}
+
+DesktopHost& DesktopHost::install(DesktopHostConfig config) {
+    auto host = std::make_unique<DesktopHost>(config);
+    DesktopHost& ref = *host;
+    Host::setBackend(std::move(host));
+    return ref;
+}
+
+const std::vector<DesktopHost::Method>& DesktopHost::methods() {
+    static const std::vector<Method> table = {
+        {kHostActivityClass, "ShareDialog", "(Ljava/lang/String;)V", &DesktopHost::shareDialog},
+        {kHostActivityClass, "openRateGame", "()V", &DesktopHost::openRateGame},
+        {kHostActivityClass, "openURL", "(Ljava/lang/String;)V", &DesktopHost::openURL},
+        {kHostActivityClass, "keyBackPressed", "()V", &DesktopHost::keyBackPressed},
+        {kAdActivityClass, "ShowRewardAd", "(Ljava/lang/String;)V", &DesktopHost::showRewardAd},
+        {kAdActivityClass, "ShowFullScreenAd", "()V", &DesktopHost::showFullScreenAd},
+        {kAdBridgeClass, "bannerAdTop", "()V", &DesktopHost::bannerAdTop},
+        {kAdBridgeClass, "bannerAdBottom", "()V", &DesktopHost::bannerAdBottom},
+        {kAdBridgeClass, "hideBanner", "()V", &DesktopHost::hideBanner},
+        {kAdBridgeClass, "interstitialAd", "()V", &DesktopHost::interstitialAd},
+        {kAdBridgeClass, "showRectangleBanner", "(I)V", &DesktopHost::showRectangleBanner},
+        {kAdBridgeClass, "rectangleBannerHide", "()V", &DesktopHost::rectangleBannerHide},
+        {kAdBridgeClass, "RewardVideoAD", "()V", &DesktopHost::rewardVideoAD},
+        {kAdBridgeClass, "moreApps", "()V", &DesktopHost::moreApps},
+        {kAdBridgeClass, "bannerHeight", "()Ljava/lang/String;", &DesktopHost::bannerHeight},
+        {kAdBridgeClass, "isIconLoaded", "()Ljava/lang/String;", &DesktopHost::isIconLoaded},
+        {kAdBridgeClass, "isAlertLoaded", "()Ljava/lang/String;", &DesktopHost::isAlertLoaded},
+        {kAdBridgeClass, "ShowAlertAD", "()V", &DesktopHost::showAlertAD},
+        {kAdBridgeClass, "showIconAd", "(IIII)V", &DesktopHost::showIconAd},
+    };
+    return table;
+}
+
+std::optional<HostValue> DesktopHost::callStatic(const std::string& className, const std::string& method,
+                                                 const std::string& signature,
+                                                 const std::vector<HostValue>& args) {
+    calls.push_back({className, method, signature, args, true});
+    for (const Method& m : methods()) {
+        if (className == m.className && method == m.name && signature == m.signature) {
+            logf("host: %s.%s%s(%s)", shortName(className).c_str(), method.c_str(), signature.c_str(),
+                 describe(args).c_str());
+            return (this->*m.answer)(args);
+        }
+    }
+    // As on a phone: a method that is not there makes the call do nothing, silently.
+    calls.back().answered = false;
+    return std::nullopt;
+}
+
+void DesktopHost::waitForRewards() {
+    std::unique_lock<std::mutex> lock(rewardMutex_);
+    rewardChanged_.wait(lock, [this] { return rewardsPending_ == 0; });
+}
+
+// --- the host activity
+
+std::optional<HostValue> DesktopHost::shareDialog(const std::vector<HostValue>& args) {
+    std::string path = FileUtils::instance().writableDir() + "/" + stringArg(args, 0);
+    openThroughGate("the share sheet for " + printable(path));
+    return std::monostate{};
+}
+
+std::optional<HostValue> DesktopHost::openRateGame(const std::vector<HostValue>&) {
+    openThroughGate("the store page to rate the game");
+    return std::monostate{};
+}
+
+std::optional<HostValue> DesktopHost::openURL(const std::vector<HostValue>& args) {
+    openThroughGate("the web page " + printable(stringArg(args, 0)));
+    return std::monostate{};
+}
+
+std::optional<HostValue> DesktopHost::keyBackPressed(const std::vector<HostValue>&) {
+    logf("host: back key: a phone would leave the game");
+    return std::monostate{};
+}
+
+// --- the ad activity
+
+std::optional<HostValue> DesktopHost::showRewardAd(const std::vector<HostValue>& args) {
+    // The text names the reward; after the video the host activity reports it purchased.
+    playRewardVideo(kHostActivityClass, "RewardPurchased", {stringArg(args, 0)});
+    return std::monostate{};
+}
+
+std::optional<HostValue> DesktopHost::showFullScreenAd(const std::vector<HostValue>& args) {
+    return interstitialAd(args);
+}
+
+// --- the ad SDK bridge
+
+std::optional<HostValue> DesktopHost::bannerAdTop(const std::vector<HostValue>&) {
+    ads_.showBanner(BannerPlace::Top);
+    adsChanged();
+    return std::monostate{};
+}
+
+std::optional<HostValue> DesktopHost::bannerAdBottom(const std::vector<HostValue>&) {
+    ads_.showBanner(BannerPlace::Bottom);
+    adsChanged();
+    return std::monostate{};
+}
+
+std::optional<HostValue> DesktopHost::hideBanner(const std::vector<HostValue>&) {
+    ads_.hideBanner();
+    adsChanged();
+    return std::monostate{};
+}
+
+std::optional<HostValue> DesktopHost::interstitialAd(const std::vector<HostValue>&) {
+    ads_.showInterstitial();
+    adsChanged();
+    return std::monostate{};
+}
+
+std::optional<HostValue> DesktopHost::showRectangleBanner(const std::vector<HostValue>& args) {
+    ads_.showRectangle(intArg(args, 0));
+    adsChanged();
+    return std::monostate{};
+}
+
+std::optional<HostValue> DesktopHost::rectangleBannerHide(const std::vector<HostValue>&) {
+    ads_.hideRectangle();
+    adsChanged();
+    return std::monostate{};
+}
+
+std::optional<HostValue> DesktopHost::rewardVideoAD(const std::vector<HostValue>&) {
+    playRewardVideo(kRewardVideoClass, "ZorvaneOnUserEarnedReward", {});
+    return std::monostate{};
+}
+
+std::optional<HostValue> DesktopHost::moreApps(const std::vector<HostValue>&) {
+    openThroughGate("the store's list of more apps by this developer");
+    return std::monostate{};
+}
+
+std::optional<HostValue> DesktopHost::bannerHeight(const std::vector<HostValue>&) {
+    return std::string(config_.ads == AdMode::Demo ? std::to_string(AdBoard::kBannerHeight) : "0");
+}
+
+std::optional<HostValue> DesktopHost::isIconLoaded(const std::vector<HostValue>&) {
+    return std::string(config_.ads == AdMode::Demo ? "YES" : "NO");
+}
+
+std::optional<HostValue> DesktopHost::isAlertLoaded(const std::vector<HostValue>&) {
+    return std::string(config_.ads == AdMode::Demo ? "YES" : "NO");
+}
+
+std::optional<HostValue> DesktopHost::showAlertAD(const std::vector<HostValue>&) {
+    ads_.showOverlay();
+    adsChanged();
+    return std::monostate{};
+}
+
+std::optional<HostValue> DesktopHost::showIconAd(const std::vector<HostValue>& args) {
+    ads_.showIcon({intArg(args, 0), intArg(args, 1), intArg(args, 2), intArg(args, 3)});
+    adsChanged();
+    return std::monostate{};
+}
+
+// --- shared
+
+void DesktopHost::adsChanged() {
+    if (config_.ads == AdMode::Demo && onAdsChanged) onAdsChanged(ads_);
+}
+
+void DesktopHost::openThroughGate(const std::string& link) {
+    if (gate_) gate_->cancel();  // an unanswered earlier gate closes; its link stays shut
+    uint32_t seed = config_.gateSeed ? *config_.gateSeed : std::random_device{}();
+    gate_ = std::make_unique<ParentalGate>(seed);
+    gate_->onDecided = [this, link](bool passed) {
+        if (passed) {
+            opened_.push_back(link);
+            logf("host: parental gate passed; a phone would open %s", link.c_str());
+        } else {
+            logf("host: parental gate not passed; %s stays closed", link.c_str());
+        }
+    };
+    logf("host: parental gate before %s: \"%s\"", link.c_str(), gate_->sentence().c_str());
+    if (onGateOpened) onGateOpened(*gate_);
+}
+
+void DesktopHost::playRewardVideo(const std::string& nativeClass, const std::string& native,
+                                  std::vector<HostValue> nativeArgs) {
+    if (config_.ads == AdMode::Demo) {
+        ads_.showRewardVideo(config_.rewardDelayMs / 1000.0f);
+        adsChanged();
+    }
+    if (!natives) {
+        logf("host: no natives are wired; the reward of this video is not reported");
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(rewardMutex_);
+        ++rewardsPending_;
+    }
+    auto delay = std::chrono::milliseconds(config_.rewardDelayMs);
+    rewardThreads_.emplace_back([this, caller = natives, nativeClass, native, nativeArgs, delay] {
+        std::unique_lock<std::mutex> lock(rewardMutex_);
+        bool stopped = rewardChanged_.wait_for(lock, delay, [this] { return stopping_; });
+        lock.unlock();
+        if (!stopped) caller(nativeClass, native, nativeArgs);
+        lock.lock();
+        --rewardsPending_;
+        rewardChanged_.notify_all();
+    });
+}
+
+}  // namespace eng

@@ -1,0 +1,56 @@
+// A picture by file name. Its size is known without a GL context (read from the PNG header), so
+// headless logic can hit-test against picture sizes; the renderer uploads pixels on first draw.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/Ref.h"
+
+namespace eng {
+
+class Texture : public Ref {
+public:
+    static Texture* createEmpty(const std::string& name, int width, int height);
+
+    const std::string& name() const { return name_; }
+    const std::string& path() const { return path_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // False when the file could not be read: such a texture draws nothing.
+    bool valid() const { return valid_; }
+
+    // Renderer-owned GPU handle (0 until uploaded) and upload state.
+    unsigned glId = 0;
+    bool uploadTried = false;
+    bool ownsGl = true;
+    // Called on destruction to free GPU memory (set by the renderer).
+    static void (*deleteGl)(unsigned id);
+    ~Texture() override;
+
+private:
+    friend class TextureCache;
+    Texture() = default;
+    std::string name_, path_;
+    int width_ = 0, height_ = 0;
+    bool valid_ = false;
+};
+
+// Textures cached by file name. A picture that cannot be read is logged once by name.
+class TextureCache {
+public:
+    static TextureCache& instance();
+    // Never null; an unreadable picture gives an invalid, zero-sized texture.
+    Texture* get(const std::string& name);
+    void clear();
+    size_t size() const { return cache_.size(); }
+
+private:
+    std::unordered_map<std::string, RefPtr<Texture>> cache_;
+};
+
+// Reads width and height from a PNG file's header.
+bool readPngSize(const std::string& path, int& width, int& height);
+
+}  // namespace eng

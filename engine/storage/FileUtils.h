@@ -1,0 +1,35 @@
+// Where files live: the asset directory (read-only, found by file name) and the per-user
+// writable directory.
+#pragma once
+
+#include <mutex>
+#include <string>
+
+namespace eng {
+
+class FileUtils {
+public:
+    static FileUtils& instance();
+
+    // The directory assets are looked up in. Set at start (the --assets option or the built tree).
+    void setAssetDir(const std::string& dir) { assetDir_ = dir; }
+    const std::string& assetDir() const { return assetDir_; }
+    // Full path of an asset by file name (names may contain spaces; no lookup outside the dir:
+    // a name with "/.." or an absolute path is refused and gives "").
+    std::string fullPath(const std::string& name) const;
+    // Whether an asset of that file name exists.
+    bool assetExists(const std::string& name) const;
+
+    // The writable directory; created when missing. Defaults to $XDG_DATA_HOME/pelorin or
+    // ~/.local/share/pelorin.
+    // Safe from any thread (the settings store asks for it from the host's threads).
+    void setWritableDir(const std::string& dir);
+    std::string writableDir();
+
+private:
+    std::string assetDir_;
+    std::mutex writableMutex_;
+    std::string writableDir_;
+};
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+// The persistent key-value settings store: bool, int, float and string values by key.
+//
+// Reading an absent key, or a key holding another type, gives the caller's default. Keys and
+// string values are arbitrary bytes. `flush` makes every value written so far durable atomically
+// (temporary file, fsync, rename, fsync of the directory). Safe to call from any thread.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <variant>
+
+namespace eng {
+
+class SettingsStore {
+public:
+    // The process-wide store (opened on first use from FileUtils' writable directory, or the
+    // file given to `open`).
+    static SettingsStore& instance();
+
+    // A store of its own (tests, tools); with no path it opens "settings.txt" in the writable
+    // directory on first use.
+    SettingsStore() = default;
+    explicit SettingsStore(const std::string& path) { open(path); }
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // The file name used in the writable directory when `open` was never called.
+    static constexpr const char* kDefaultFileName = "settings.txt";
+
+    // Loads the store from a file (a missing file is an empty store; an unreadable one is moved
+    // aside with a log line naming both paths, and the store starts empty).
+    void open(const std::string& path);
+    const std::string& path() const;
+
+    bool getBool(const std::string& key, bool def = false) const;
+    int getInt(const std::string& key, int def = 0) const;
+    float getFloat(const std::string& key, float def = 0) const;
+    std::string getString(const std::string& key, const std::string& def = "") const;
+    void setBool(const std::string& key, bool value);
+    void setInt(const std::string& key, int value);
+    void setFloat(const std::string& key, float value);
+    void setString(const std::string& key, const std::string& value);
+    bool has(const std::string& key) const;
+    void remove(const std::string& key);
+    // Writes every value to disk atomically; returns false (and logs) when it could not.
+    bool flush();
+    // Forgets every value in memory (tests); the file is untouched until the next flush.
+    void clear();
+
+private:
+    using Value = std::variant<bool, int, float, std::string>;
+
+    void ensureLoadedLocked() const;
+    void loadLocked(const std::string& path) const;
+    template <typename T>
+    T getValue(const std::string& key, const T& def) const;
+    void setValue(const std::string& key, Value value);
+
+    mutable std::mutex mutex_;       // guards the map and the path
+    std::mutex flushMutex_;          // one flush at a time, in the order their snapshots were taken
+    mutable bool loaded_ = false;
+    mutable std::string path_;
+    mutable std::map<std::string, Value> values_;
+};
+
+}  // namespace eng

@@ -1,0 +1,70 @@
+#include "game/frame/SceneFrame.h"
+
+using namespace eng;
+
+namespace {
+const char* const kEnableTouchKey = "EnableTouch";
+}
+
+void SceneFrame::registerTouchListener(bool swallow) {
+    swallowTouches = swallow;
+    touchListener = TouchListener::create();
+    touchListener->setSwallowTouches(swallow);
+    touchListener->onTouchBegan = [this](Touch* t) { return onTouchBegan(t); };
+    touchListener->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
+    touchListener->onTouchEnded = [this](Touch* t) { onTouchEnded(t); };
+    touchListener->onTouchCancelled = [this](Touch* t) { onTouchCancelled(t); };
+    EventDispatcher::instance().addListener(touchListener, this);
+}
+
+void SceneFrame::Enable_Keyback() {
+    keyListener = KeyboardListener::create();
+    keyListener->onKeyReleased = [this](KeyCode k) {
+        if (k == KeyCode::Back) onBackKey();
+    };
+    EventDispatcher::instance().addListener(keyListener, this);
+}
+
+void SceneFrame::Touch_Method(float t) {
+    if (!tapGuard) return;
+    tapGuard->stopAllActions();
+    tapGuard->runAction(DelayTime::create(t));
+}
+
+bool SceneFrame::guardRunning() const { return tapGuard && tapGuard->getNumberOfRunningActions() > 0; }
+
+void SceneFrame::setTouchRegister() {
+    registerTouchListener(swallowTouches);
+    Enable_Keyback();
+}
+
+void SceneFrame::HoldTouchOFF(float t) {
+    EventDispatcher::instance().setEnabled(false);
+    unschedule(kEnableTouchKey);
+    scheduleOnce([this](float) { EnableTouch(); }, t, kEnableTouchKey);
+}
+
+void SceneFrame::EnableTouch() { EventDispatcher::instance().setEnabled(true); }
+
+void SceneFrame::DisableTouch() { EventDispatcher::instance().setEnabled(false); }
+
+Vec2 SceneFrame::storeTouch(Touch* touch) {
+    touchPoint = convertToNodeSpace(touch->getLocation());
+    return touchPoint;
+}
+
+void SceneFrame::moveLayoutProbe() {
+    if (!layoutProbe || !layoutProbe->getParent()) return;
+    layoutProbe->setPosition(layoutProbe->getParent()->convertToNodeSpace(convertToWorldSpace(touchPoint)));
+}
+
+void SceneFrame::logTouchEnded() const {
+    if (layoutProbe) {
+        Vec2 p = layoutProbe->getPosition();
+        logf("%3.0f, %3.0f", p.x, p.y);
+    } else {
+        logf("%.0f, %.0f", touchPoint.x, touchPoint.y);
+    }
+}
+
+void SceneFrame::logTouchPointPadded() const { logf("%3.0f, %3.0f", touchPoint.x, touchPoint.y); }

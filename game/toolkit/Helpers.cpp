@@ -1,0 +1,109 @@
+#include "game/toolkit/Helpers.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "game/shell/Globals.h"
+
+using namespace eng;
+
+Sprite* createSprite(Node* parent, const std::string& file, Vec2 pos) { return createSprite(parent, file, pos, 0); }
+
+Sprite* createSprite(Node* parent, const std::string& file, Vec2 pos, int z) {
+    Sprite* s = Sprite::create(file);
+    s->setPosition(pos);
+    parent->addChild(s, z);
+    return s;
+}
+
+Sprite* createSprite(Node* parent, Texture* texture, Vec2 pos, int z) {
+    Sprite* s = Sprite::createWithTexture(texture);
+    s->setPosition(pos);
+    parent->addChild(s, z);
+    return s;
+}
+
+Sprite* sprite1(const std::string& file, const Vec2& pos, Node* parent, int z) {
+    Sprite* s = file.empty() ? Sprite::create() : Sprite::create(file);
+    s->setPosition(pos);
+    if (parent) parent->addChild(s, z);
+    return s;
+}
+
+unsigned PlaySound(const std::string& file) { return Audio::get().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+unsigned TapSound() { return PlaySound("TapSound.mp3"); }
+unsigned TapButtonSound() { return PlaySound("TapSound.mp3"); }
+
+void PlayBackgroundMusic(const std::string& file, float volume) {
+    AudioBackend& audio = Audio::get();
+    audio.stopBackgroundMusic();
+    audio.playBackgroundMusic(file, true);
+    audio.setBackgroundMusicVolume(volume);
+}
+
+void AppriciationSound(Node* node) {
+    static const char* const kPraise[] = {
+        "amazing.mp3",  "awesome.mp3",   "beautiful.mp3", "excellent.mp3",
+        "fantastic.mp3", "great.mp3",    "perfect.mp3",   "welldone.mp3",
+        "wonderful.mp3", "you_are_very_telented.mp3", "you_have_got_skills.mp3",
+    };
+    if (node->getNumberOfRunningActions() > 0) return;
+    node->runAction(DelayTime::create(3.0f));
+    int draw = randomInt(1, 15);
+    if (draw <= 11) PlaySound(kPraise[draw - 1]);
+}
+
+void ScaleInOutEffect(Node* node) {
+    node->runAction(RepeatForever::create(
+        Sequence::create({ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.0f)})));
+}
+
+void ScaleInOutEffectOnce(Node* node) {
+    node->runAction(Sequence::create({ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.2f, 1.0f)}));
+}
+
+void TapEffect(Node* node) {
+    // The quick pulse as one eased interval: up and back inside a back-out curve.
+    node->runAction(Sequence::create({EaseBackOut(ScaleTo::create(0.2f, 1.1f)), EaseBackOut(ScaleTo::create(0.2f, 1.0f))}));
+}
+
+const char* LevelParticleFile(int level) {
+    switch (level) {
+        case 1: return "ToolCompleteParti5.plist";
+        case 2: return "ToolCompleteParti1.plist";
+        case 3: return "ToolCompleteParti4.plist";
+        case 4: return "ToolCompleteParti6.plist";
+        case 5: return "ToolCompleteParti5.plist";
+        case 6: return "ToolCompleteParti4.plist";
+        case 7: return "ToolCompleteParti1.plist";
+        case 8: return "ToolCompleteParti3.plist";
+        case 9: return "ToolCompleteParti6.plist";
+        default: return "ToolCompleteParti4.plist";
+    }
+}
+
+void ToolEntry(Node* node, Vec2 target, float delay) {
+    node->runAction(Sequence::create({DelayTime::create(delay), CallFunc::create([] {
+                                          Audio::get().stopEffect(SoundEntry);
+                                          SoundEntry = PlaySound("panel_come.mp3");
+                                      }),
+                                      EaseBackOut(MoveTo::create(0.5f, target))}));
+}
+
+void ToolExit(Node* node, Vec2 target, float delay) {
+    if (!node) return;
+    node->runAction(Sequence::create({DelayTime::create(delay), CallFunc::create([] {
+                                          Audio::get().stopEffect(SoundExit);
+                                          SoundExit = PlaySound("pop_up_close.mp3");
+                                      }),
+                                      EaseBackIn(MoveTo::create(0.5f, target))}));
+}
+
+void PopupOpen(Node* node, Vec2, float delay) {
+    node->runAction(Sequence::create({DelayTime::create(delay), CallFunc::create([] { PlaySound("panel_come.mp3"); }),
+                                      ScaleTo::create(0.5f, 1.0f)}));
+}
+
+void PopupClose(Node* node, Vec2, float delay) {
+    node->runAction(Sequence::create({DelayTime::create(delay),
+                                      CallFunc::create([] { PlaySound("pop_up_close.mp3"); }),
+                                      ScaleTo::create(0.5f, 0.0f), RemoveSelf::create(true)}));
+}

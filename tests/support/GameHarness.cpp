@@ -1,0 +1,135 @@
+#include "support/GameHarness.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/platform/Headless.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/shell/AppShell.h"
+#include "game/shell/Globals.h"
+
+using namespace eng;
+
+GameHarness::GameHarness() : GameHarness(Options{}) {}
+
+GameHarness::GameHarness(Options o) {
+    log_ = std::make_unique<LogCapture>(std::getenv("PELORIN_TEST_ECHO") != nullptr);
+    Director& d = Director::instance();
+    d.reset();
+    ReleasePool::instance().drain();
+    TextureCache::instance().clear();
+    ResetGlobals();
+    seedRandom(o.seed);
+    d.setFrameSize(static_cast<float>(o.width), static_cast<float>(o.height));
+    d.setDesignResolutionSize(768, 1300, ResolutionPolicy::FixedHeight);
+
+    char tmpl[] = "/tmp/pelorin-test-XXXXXX";
+    dataDir_ = mkdtemp(tmpl) ? tmpl : "/tmp";
+    FileUtils::instance().setAssetDir(PELORIN_ASSET_DIR);
+    FileUtils::instance().setWritableDir(dataDir_);
+    SettingsStore::instance().clear();
+    SettingsStore::instance().open(dataDir_ + "/settings.txt");
+
+    auto audio = std::make_unique<RecordingAudio>([] { return Director::instance().getTotalTime(); });
+    audio_ = audio.get();
+    Audio::setBackend(std::move(audio));
+
+    if (o.launch) {
+        app_ = std::make_unique<AppShell>();
+        app_->applicationDidFinishLaunching();
+        ReleasePool::instance().drain();
+    }
+}
+
+GameHarness::~GameHarness() {
+    Director::instance().reset();
+    ReleasePool::instance().drain();
+    Audio::setBackend(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+}
+
+void GameHarness::frames(int n) { Headless::stepFrames(n); }
+void GameHarness::advance(double seconds) { Headless::stepSeconds(seconds); }
+double GameHarness::time() const { return Director::instance().getTotalTime(); }
+
+namespace {
+Vec2 toView(Vec2 design) { return Director::instance().convertToUI(design); }
+}  // namespace
+
+void GameHarness::press(Vec2 p, int finger) { Headless::touchDown(finger, toView(p)); }
+void GameHarness::move(Vec2 p, int finger) { Headless::touchMove(finger, toView(p)); }
+void GameHarness::release(Vec2 p, int finger) { Headless::touchUp(finger, toView(p)); }
+void GameHarness::cancel(Vec2 p, int finger) { Headless::touchCancel(finger, toView(p)); }
+
+void GameHarness::tap(Vec2 p, int finger) {
+    press(p, finger);
+    frames(1);
+    release(p, finger);
+}
+
+void GameHarness::drag(Vec2 from, Vec2 to, double seconds, int finger) {
+    press(from, finger);
+    int steps = std::max(1, static_cast<int>(seconds * 60 + 0.5));
+    for (int i = 1; i <= steps; ++i) {
+        frames(1);
+        float t = static_cast<float>(i) / steps;
+        move(from + (to - from) * t, finger);
+    }
+    frames(1);
+    release(to, finger);
+}
+
+void GameHarness::tapPixels(Vec2 px, int finger) {
+    Headless::touchDown(finger, px);
+    frames(1);
+    Headless::touchUp(finger, px);
+}
+
+void GameHarness::back() { Headless::backKey(); }
+
+Vec2 GameHarness::at(Node* node, Vec2 local) { return node->convertToWorldSpace(local); }
+
+Vec2 GameHarness::centreOf(Node* node) {
+    Size s = node->getContentSize();
+    Vec2 a = node->getAnchorPoint();
+    return node->convertToWorldSpace({a.x * s.width, a.y * s.height});
+}
+
+Scene* GameHarness::scene() const { return Director::instance().getRunningScene(); }
+
+void GameHarness::walk(Node* root, const std::function<void(Node*)>& fn) {
+    if (!root) return;
+    fn(root);
+    std::vector<Node*> kids = root->getChildren();
+    for (Node* c : kids) walk(c, fn);
+}
+
+Sprite* GameHarness::findSprite(const std::string& file) const {
+    auto all = findSprites(file);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Sprite*> GameHarness::findSprites(const std::string& file) const {
+    std::vector<Sprite*> out;
+    walk(scene(), [&](Node* n) {
+        if (auto* s = dynamic_cast<Sprite*>(n); s && s->getFileName() == file) out.push_back(s);
+    });
+    return out;
+}
+
+Node* GameHarness::findByTag(int tag) const {
+    Node* found = nullptr;
+    walk(scene(), [&](Node* n) {
+        if (!found && n->getTag() == tag) found = n;
+    });
+    return found;
+}
+
+Node* GameHarness::findByName(const std::string& name) const {
+    Node* found = nullptr;
+    walk(scene(), [&](Node* n) {
+        if (!found && n->getName() == name) found = n;
+    });
+    return found;
+}

@@ -1,0 +1,77 @@
+// Boots the whole game headless at a chosen screen size and seed, with a fresh data directory,
+// the recording audio and the recording desktop host, and drives it like a child would.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/audio/RecordingAudio.h"
+
+class AppShell;
+
+class GameHarness {
+public:
+    struct Options {
+        int width = 768;    // device screen in pixels
+        int height = 1300;
+        uint32_t seed = 1;
+        bool launch = true;  // run the start-up sequence (title screen first)
+    };
+    GameHarness();
+    explicit GameHarness(Options options);
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    // --- time (1/60 s frames)
+    void frames(int n = 1);
+    void advance(double seconds);
+    double time() const;
+
+    // --- input in design units (the design area's own coordinates, y up)
+    void tap(eng::Vec2 p, int finger = 0);  // down, one frame, up
+    void press(eng::Vec2 p, int finger = 0);
+    void move(eng::Vec2 p, int finger = 0);
+    void release(eng::Vec2 p, int finger = 0);
+    void cancel(eng::Vec2 p, int finger = 0);
+    // Down at from, a move every frame for the given seconds, up at to.
+    void drag(eng::Vec2 from, eng::Vec2 to, double seconds, int finger = 0);
+    // The same in window pixels (origin top left), as a touch screen reports them.
+    void tapPixels(eng::Vec2 px, int finger = 0);
+    void back();
+    // A point of a node's own space (a layer moved up by HeightAdjust) in design units.
+    static eng::Vec2 at(eng::Node* node, eng::Vec2 local);
+    // The world position of a node's anchor point (where a tap lands on it).
+    static eng::Vec2 centreOf(eng::Node* node);
+    void tapNode(eng::Node* node, int finger = 0) { tap(centreOf(node), finger); }
+
+    // --- the running scene
+    eng::Scene* scene() const;
+    // The first node of type T in the running scene (depth first, tree order).
+    template <class T>
+    T* find() const {
+        T* found = nullptr;
+        walk(scene(), [&](eng::Node* n) {
+            if (!found) found = dynamic_cast<T*>(n);
+        });
+        return found;
+    }
+    eng::Sprite* findSprite(const std::string& file) const;
+    std::vector<eng::Sprite*> findSprites(const std::string& file) const;
+    eng::Node* findByTag(int tag) const;
+    eng::Node* findByName(const std::string& name) const;
+    static void walk(eng::Node* root, const std::function<void(eng::Node*)>& fn);
+
+    // --- what the game did
+    eng::LogCapture& log() { return *log_; }
+    eng::RecordingAudio& audio() { return *audio_; }
+    const std::string& dataDir() const { return dataDir_; }
+
+private:
+    std::unique_ptr<eng::LogCapture> log_;
+    eng::RecordingAudio* audio_ = nullptr;  // owned by eng::Audio
+    std::unique_ptr<AppShell> app_;
+    std::string dataDir_;
+};
