@@ -19,10 +19,17 @@ void fill(eng::SettingsStore& store) {
     for (int i = 0; i < 50; ++i) {
         std::string key = "WatchAdLevel" + std::to_string(i);
         switch (i % 4) {
-            case 0: store.setBool(key, true); break;
-            case 1: store.setInt(key, i * 1000); break;
-            case 2: store.setFloat(key, i * 0.1f); break;
-            default: store.setString(key, "a value with \"quotes\" and <brackets> " + std::to_string(i));
+            case 0:
+                store.setBool(key, true);
+                break;
+            case 1:
+                store.setInt(key, i * 1000);
+                break;
+            case 2:
+                store.setFloat(key, i * 0.1f);
+                break;
+            default:
+                store.setString(key, "a value with \"quotes\" and <brackets> " + std::to_string(i));
         }
     }
 }

@@ -14,12 +14,12 @@ struct Named {
 
 // A pastel underwater palette; every recipe draws from it so the pictures belong together.
 constexpr std::array<Named, 24> kPalette{{
-    {"coral", 0xff8fa3}, {"pink", 0xffb8cf},  {"rose", 0xf27ca6},     {"peach", 0xffc9a6},
-    {"sun", 0xffe08a},   {"gold", 0xffc94d},  {"mint", 0x8fe0bf},     {"green", 0x6fcf97},
-    {"aqua", 0x7fd6e6},  {"sea", 0x58b4d8},   {"sky", 0xc4ecf8},      {"teal", 0x4fc1b4},
+    {"coral", 0xff8fa3}, {"pink", 0xffb8cf},     {"rose", 0xf27ca6},   {"peach", 0xffc9a6},
+    {"sun", 0xffe08a},   {"gold", 0xffc94d},     {"mint", 0x8fe0bf},   {"green", 0x6fcf97},
+    {"aqua", 0x7fd6e6},  {"sea", 0x58b4d8},      {"sky", 0xc4ecf8},    {"teal", 0x4fc1b4},
     {"lilac", 0xc4a6f2}, {"lavender", 0xe0d4fb}, {"purple", 0x9a7fe0}, {"cream", 0xfff6e8},
-    {"white", 0xffffff}, {"deep", 0x2f6f95},  {"navy", 0x23466b},     {"sand", 0xf6dfb4},
-    {"skin", 0xffdcc8},  {"blush", 0xff9fb4}, {"red", 0xf26d6d},      {"grey", 0xb8c4d6},
+    {"white", 0xffffff}, {"deep", 0x2f6f95},     {"navy", 0x23466b},   {"sand", 0xf6dfb4},
+    {"skin", 0xffdcc8},  {"blush", 0xff9fb4},    {"red", 0xf26d6d},    {"grey", 0xb8c4d6},
 }};
 
 int hexDigit(char c) {

@@ -119,10 +119,14 @@ std::optional<AssetKind> kindOf(const std::string& word) {
 
 const char* extensionOf(AssetKind kind) {
     switch (kind) {
-        case AssetKind::Picture: return ".png";
-        case AssetKind::Sound: return ".mp3";
-        case AssetKind::Particle: return ".plist";
-        case AssetKind::Font: return ".ttf";
+        case AssetKind::Picture:
+            return ".png";
+        case AssetKind::Sound:
+            return ".mp3";
+        case AssetKind::Particle:
+            return ".plist";
+        case AssetKind::Font:
+            return ".ttf";
     }
     return "";
 }
@@ -137,7 +141,8 @@ bool isKey(const std::string& key) {
 
 }  // namespace
 
-std::vector<Expanded> expandFamily(const std::string& pattern, const std::vector<std::pair<int, int>>& ranges) {
+std::vector<Expanded> expandFamily(const std::string& pattern,
+                                   const std::vector<std::pair<int, int>>& ranges) {
     std::vector<Expanded> out{{"", {}}};
     size_t pos = 0;
     for (const auto& range : ranges) {
@@ -175,9 +180,10 @@ std::string substituteIndices(const std::string& value, const std::vector<int>& 
         std::string body = value.substr(i + 1, close - i - 1);
         size_t colon = body.find(':');
         int which = 0;
-        if (!parseInt(body.substr(0, colon), which) || which < 1 || which > static_cast<int>(indices.size())) {
-            error = "'{" + body + "}' names no family index (this line has " + std::to_string(indices.size()) +
-                    ")";
+        if (!parseInt(body.substr(0, colon), which) || which < 1 ||
+            which > static_cast<int>(indices.size())) {
+            error = "'{" + body + "}' names no family index (this line has " +
+                    std::to_string(indices.size()) + ")";
             return value;
         }
         int index = indices[which - 1];
@@ -243,11 +249,13 @@ void ManifestReader::parseLine(const std::string& line, const std::string& where
             if (part == "..") return fail("include path must not leave the manifest's folder");
         }
         if (depth >= kMaxIncludeDepth) return fail("includes nest too deeply");
+        if (!fs::is_regular_file(dir / rel)) return fail("cannot read included file '" + rel.string() + "'");
         return readFile(dir / rel, (fs::path(where.substr(0, where.rfind(':'))).parent_path() / rel).string(),
                         depth + 1);
     }
     auto kind = kindOf(word);
-    if (!kind) return fail("unknown line kind '" + word + "' (want picture, sound, particle, font or include)");
+    if (!kind)
+        return fail("unknown line kind '" + word + "' (want picture, sound, particle, font or include)");
     if (tokens.size() < 2) return fail("missing file name after '" + word + "'");
 
     const std::string pattern = tokens[1].text;
@@ -257,7 +265,8 @@ void ManifestReader::parseLine(const std::string& line, const std::string& where
     std::vector<std::pair<int, int>> ranges;
     while (at < tokens.size() && !tokens[at].quoted && looksLikeRange(tokens[at].text)) {
         std::pair<int, int> r;
-        if (!parseRange(tokens[at].text, r) || r.first < 0 || r.second < r.first || r.second > kMaxFamilyIndex)
+        if (!parseRange(tokens[at].text, r) || r.first < 0 || r.second < r.first ||
+            r.second > kMaxFamilyIndex)
             return fail("bad range '" + tokens[at].text + "' (want a..b with 0 <= a <= b <= 9999)");
         ranges.push_back(r);
         ++at;
@@ -279,8 +288,8 @@ void ManifestReader::parseLine(const std::string& line, const std::string& where
         if (at >= tokens.size()) return fail("missing recipe for '" + pattern + "'");
         base.recipe = findRecipe(*kind, tokens[at].text);
         if (!base.recipe)
-            return fail("unknown " + word + " recipe '" + tokens[at].text + "' (known: " + recipeNames(*kind) +
-                        ")");
+            return fail("unknown " + word + " recipe '" + tokens[at].text +
+                        "' (known: " + recipeNames(*kind) + ")");
         ++at;
     }
     std::map<std::string, std::string> rawValues;
@@ -298,7 +307,8 @@ void ManifestReader::parseLine(const std::string& line, const std::string& where
             return fail("font lines take exactly one parameter, from=/path/to/font.ttf");
         base.source = rawValues["from"];
         if (!base.source.is_absolute()) return fail("font source must be an absolute path");
-        if (!fs::is_regular_file(base.source)) return fail("font source '" + base.source.string() + "' not found");
+        if (!fs::is_regular_file(base.source))
+            return fail("font source '" + base.source.string() + "' not found");
         rawValues.clear();
     }
 

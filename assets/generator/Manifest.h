@@ -23,8 +23,8 @@ struct Entry {
 
 struct Manifest {
     std::vector<Entry> entries;
-    std::vector<std::string> errors;                 // "file:line: sentence", in reading order
-    std::vector<std::filesystem::path> inputs;       // every file read, for the build's depfile
+    std::vector<std::string> errors;            // "file:line: sentence", in reading order
+    std::vector<std::filesystem::path> inputs;  // every file read, for the build's depfile
 };
 
 class ManifestReader {
@@ -52,7 +52,8 @@ struct Expanded {
     std::string name;
     std::vector<int> indices;
 };
-std::vector<Expanded> expandFamily(const std::string& pattern, const std::vector<std::pair<int, int>>& ranges);
+std::vector<Expanded> expandFamily(const std::string& pattern,
+                                   const std::vector<std::pair<int, int>>& ranges);
 
 // Substitutes family indices into a parameter value: "{1}" is the first index, "{2}" the second,
 // "{1:a,b,c}" picks from the list by the first index (1 gives a, wrapping round).

@@ -56,8 +56,10 @@ void glyphGear(cairo_t* cr, double cx, double cy, double s) {
         double a = (i / static_cast<double>(teeth * 4)) * 2 * kPi;
         double r = (i % 4 < 2) ? outer : inner;
         double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
     cairo_new_sub_path(cr);
@@ -105,27 +107,35 @@ void glyphLockBody(cairo_t* cr, double cx, double cy, double s) {
 void strokeIconLines(cairo_t* cr, const std::string& name, double cx, double cy, double s, const Rgba& colour,
                      const Rgba& outline) {
     double u = s / 10;
-    auto soft = [&](const std::function<void()>& path, double w) { strokeSoft(cr, path, colour, w, u * 0.7); };
+    auto soft = [&](const std::function<void()>& path, double w) {
+        strokeSoft(cr, path, colour, w, u * 0.7);
+    };
     (void)outline;
     if (name == "close") {
-        soft([&] {
-            cairo_move_to(cr, cx - 3 * u, cy - 3 * u);
-            cairo_line_to(cr, cx + 3 * u, cy + 3 * u);
-            cairo_move_to(cr, cx + 3 * u, cy - 3 * u);
-            cairo_line_to(cr, cx - 3 * u, cy + 3 * u);
-        }, 2.2 * u);
+        soft(
+            [&] {
+                cairo_move_to(cr, cx - 3 * u, cy - 3 * u);
+                cairo_line_to(cr, cx + 3 * u, cy + 3 * u);
+                cairo_move_to(cr, cx + 3 * u, cy - 3 * u);
+                cairo_line_to(cr, cx - 3 * u, cy + 3 * u);
+            },
+            2.2 * u);
     } else if (name == "check") {
-        soft([&] {
-            cairo_move_to(cr, cx - 3.6 * u, cy + 0.2 * u);
-            cairo_line_to(cr, cx - 1.0 * u, cy + 2.8 * u);
-            cairo_line_to(cr, cx + 3.8 * u, cy - 2.6 * u);
-        }, 2.2 * u);
+        soft(
+            [&] {
+                cairo_move_to(cr, cx - 3.6 * u, cy + 0.2 * u);
+                cairo_line_to(cr, cx - 1.0 * u, cy + 2.8 * u);
+                cairo_line_to(cr, cx + 3.8 * u, cy - 2.6 * u);
+            },
+            2.2 * u);
     } else if (name == "share") {
-        soft([&] {
-            cairo_move_to(cr, cx + 2.6 * u, cy - 2.8 * u);
-            cairo_line_to(cr, cx - 2.6 * u, cy);
-            cairo_line_to(cr, cx + 2.6 * u, cy + 2.8 * u);
-        }, 1.1 * u);
+        soft(
+            [&] {
+                cairo_move_to(cr, cx + 2.6 * u, cy - 2.8 * u);
+                cairo_line_to(cr, cx - 2.6 * u, cy);
+                cairo_line_to(cr, cx + 2.6 * u, cy + 2.8 * u);
+            },
+            1.1 * u);
         for (auto [dx, dy] : {std::pair{2.6, -2.8}, std::pair{-2.6, 0.0}, std::pair{2.6, 2.8}}) {
             paintShape(cr, [&] { pathCircle(cr, cx + dx * u, cy + dy * u, 1.6 * u); },
                        {.fill = colour, .outline = 0.6 * u, .shadow = false, .gloss = false});
@@ -135,16 +145,23 @@ void strokeIconLines(cairo_t* cr, const std::string& name, double cx, double cy,
             soft([&] { cairo_arc(cr, cx + 0.6 * u, cy, r * u, -kPi / 3.2, kPi / 3.2); }, 0.9 * u);
         }
     } else if (name == "sound_off") {
-        soft([&] {
-            cairo_move_to(cr, cx + 1.9 * u, cy - 1.7 * u);
-            cairo_line_to(cr, cx + 4.9 * u, cy + 1.7 * u);
-            cairo_move_to(cr, cx + 4.9 * u, cy - 1.7 * u);
-            cairo_line_to(cr, cx + 1.9 * u, cy + 1.7 * u);
-        }, 1.0 * u);
+        soft(
+            [&] {
+                cairo_move_to(cr, cx + 1.9 * u, cy - 1.7 * u);
+                cairo_line_to(cr, cx + 4.9 * u, cy + 1.7 * u);
+                cairo_move_to(cr, cx + 4.9 * u, cy - 1.7 * u);
+                cairo_line_to(cr, cx + 1.9 * u, cy + 1.7 * u);
+            },
+            1.0 * u);
     } else if (name == "lock") {
-        soft([&] { cairo_arc(cr, cx, cy - 1.2 * u, 2.5 * u, kPi, 2 * kPi); cairo_rel_line_to(cr, 0, 0.9 * u);
-                   cairo_move_to(cr, cx - 2.5 * u, cy - 1.2 * u); cairo_rel_line_to(cr, 0, 0.9 * u); },
-             1.3 * u);
+        soft(
+            [&] {
+                cairo_arc(cr, cx, cy - 1.2 * u, 2.5 * u, kPi, 2 * kPi);
+                cairo_rel_line_to(cr, 0, 0.9 * u);
+                cairo_move_to(cr, cx - 2.5 * u, cy - 1.2 * u);
+                cairo_rel_line_to(cr, 0, 0.9 * u);
+            },
+            1.3 * u);
     }
 }
 
@@ -184,8 +201,10 @@ void pathStar(cairo_t* cr, double cx, double cy, double outer, double inner, int
         double a = -kPi / 2 + turn + i * kPi / points;
         double r = (i % 2 == 0) ? outer : inner;
         double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
 }
@@ -314,28 +333,38 @@ bool isIconName(const std::string& n) {
 
 void drawIcon(cairo_t* cr, const std::string& name, double cx, double cy, double s, const Rgba& colour,
               const Rgba& outline) {
-    Style glyph{.fill = colour, .outline = std::max(1.5, s * 0.05), .shadow = true, .gloss = false, .shade = 0.1};
+    Style glyph{
+        .fill = colour, .outline = std::max(1.5, s * 0.05), .shadow = true, .gloss = false, .shade = 0.1};
     cairo_save(cr);
     if (name == "play") {
-        paintShape(cr, [&] { glyphPlay(cr, cx + s * 0.04, cy, s); }, glyph);
+        paintShape(
+            cr, [&] { glyphPlay(cr, cx + s * 0.04, cy, s); }, glyph);
     } else if (name == "sound_on" || name == "sound_off") {
-        paintShape(cr, [&] { glyphSpeaker(cr, cx - s * 0.08, cy, s); }, glyph);
+        paintShape(
+            cr, [&] { glyphSpeaker(cr, cx - s * 0.08, cy, s); }, glyph);
         strokeIconLines(cr, name, cx - s * 0.08, cy, s, colour, outline);
     } else if (name == "star") {
-        paintShape(cr, [&] { pathStar(cr, cx, cy + s * 0.03, s * 0.45, s * 0.2, 5); }, glyph);
+        paintShape(
+            cr, [&] { pathStar(cr, cx, cy + s * 0.03, s * 0.45, s * 0.2, 5); }, glyph);
     } else if (name == "heart") {
-        paintShape(cr, [&] { pathHeart(cr, cx, cy, s * 0.8); }, glyph);
+        paintShape(
+            cr, [&] { pathHeart(cr, cx, cy, s * 0.8); }, glyph);
     } else if (name == "home") {
-        paintShape(cr, [&] { glyphHome(cr, cx, cy, s); }, glyph);
+        paintShape(
+            cr, [&] { glyphHome(cr, cx, cy, s); }, glyph);
     } else if (name == "gear") {
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        paintShape(cr, [&] { glyphGear(cr, cx, cy, s); }, glyph);
+        paintShape(
+            cr, [&] { glyphGear(cr, cx, cy, s); }, glyph);
     } else if (name == "grid") {
-        paintShape(cr, [&] { glyphGrid(cr, cx, cy, s * 0.9); }, glyph);
+        paintShape(
+            cr, [&] { glyphGrid(cr, cx, cy, s * 0.9); }, glyph);
     } else if (name == "next") {
-        paintShape(cr, [&] { glyphNext(cr, cx, cy, s); }, glyph);
+        paintShape(
+            cr, [&] { glyphNext(cr, cx, cy, s); }, glyph);
     } else if (name == "video") {
-        paintShape(cr, [&] { glyphVideo(cr, cx, cy, s); }, glyph);
+        paintShape(
+            cr, [&] { glyphVideo(cr, cx, cy, s); }, glyph);
         Rgba tri = withAlpha(darker(outline, 0.1), 0.9);
         cairo_new_path(cr);
         glyphPlay(cr, cx - s * 0.12, cy, s * 0.38);
@@ -343,7 +372,8 @@ void drawIcon(cairo_t* cr, const std::string& name, double cx, double cy, double
         cairo_fill(cr);
     } else if (name == "lock") {
         strokeIconLines(cr, name, cx, cy, s, colour, outline);
-        paintShape(cr, [&] { glyphLockBody(cr, cx, cy, s); }, glyph);
+        paintShape(
+            cr, [&] { glyphLockBody(cr, cx, cy, s); }, glyph);
         cairo_new_path(cr);
         pathCircle(cr, cx, cy + s * 0.16, s * 0.07);
         setColour(cr, outline);

@@ -22,10 +22,10 @@ void pathHeart(cairo_t* cr, double cx, double cy, double size);
 
 struct Style {
     Rgba fill;
-    double outline = 4;    // soft outline width in pixels, 0 for none
-    bool shadow = true;    // a faint shadow below the shape
-    bool gloss = true;     // a light highlight across the top
-    double shade = 0.35;   // how much lighter the top of the gradient is
+    double outline = 4;   // soft outline width in pixels, 0 for none
+    bool shadow = true;   // a faint shadow below the shape
+    bool gloss = true;    // a light highlight across the top
+    double shade = 0.35;  // how much lighter the top of the gradient is
 };
 
 // Paints the shape the callback builds: shadow, top-to-bottom gradient, gloss, outline.

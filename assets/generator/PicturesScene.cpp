@@ -58,11 +58,14 @@ void paintDistantReef(cairo_t* cr, int w, int h, const Rgba& tint, double base) 
 
 void paintSeaweed(cairo_t* cr, double x, double baseY, double height, const Rgba& colour, Dice& dice) {
     double sway = dice.range(25, 45) * (dice.next() < 0.5 ? -1 : 1);
-    strokeSoft(cr, [&] {
-        cairo_move_to(cr, x, baseY);
-        cairo_curve_to(cr, x + sway, baseY - height * 0.33, x - sway, baseY - height * 0.66, x + sway * 0.5,
-                       baseY - height);
-    }, colour, std::max(10.0, height * 0.06), 3);
+    strokeSoft(
+        cr,
+        [&] {
+            cairo_move_to(cr, x, baseY);
+            cairo_curve_to(cr, x + sway, baseY - height * 0.33, x - sway, baseY - height * 0.66,
+                           x + sway * 0.5, baseY - height);
+        },
+        colour, std::max(10.0, height * 0.06), 3);
     for (int i = 1; i < 4; ++i) {
         double t = i / 4.0;
         double y = baseY - height * t;
@@ -73,22 +76,26 @@ void paintSeaweed(cairo_t* cr, double x, double baseY, double height, const Rgba
 }
 
 void paintCoral(cairo_t* cr, double x, double baseY, double size, const Rgba& colour) {
-    strokeSoft(cr, [&] {
-        cairo_move_to(cr, x, baseY);
-        cairo_line_to(cr, x, baseY - size * 0.55);
-        cairo_curve_to(cr, x, baseY - size * 0.8, x - size * 0.35, baseY - size * 0.75, x - size * 0.38,
-                       baseY - size);
-        cairo_move_to(cr, x, baseY - size * 0.5);
-        cairo_curve_to(cr, x + size * 0.1, baseY - size * 0.7, x + size * 0.4, baseY - size * 0.6,
-                       x + size * 0.42, baseY - size * 0.92);
-        cairo_move_to(cr, x - size * 0.02, baseY - size * 0.3);
-        cairo_curve_to(cr, x - size * 0.2, baseY - size * 0.35, x - size * 0.3, baseY - size * 0.45,
-                       x - size * 0.5, baseY - size * 0.55);
-    }, colour, size * 0.11, 3);
+    strokeSoft(
+        cr,
+        [&] {
+            cairo_move_to(cr, x, baseY);
+            cairo_line_to(cr, x, baseY - size * 0.55);
+            cairo_curve_to(cr, x, baseY - size * 0.8, x - size * 0.35, baseY - size * 0.75, x - size * 0.38,
+                           baseY - size);
+            cairo_move_to(cr, x, baseY - size * 0.5);
+            cairo_curve_to(cr, x + size * 0.1, baseY - size * 0.7, x + size * 0.4, baseY - size * 0.6,
+                           x + size * 0.42, baseY - size * 0.92);
+            cairo_move_to(cr, x - size * 0.02, baseY - size * 0.3);
+            cairo_curve_to(cr, x - size * 0.2, baseY - size * 0.35, x - size * 0.3, baseY - size * 0.45,
+                           x - size * 0.5, baseY - size * 0.55);
+        },
+        colour, size * 0.11, 3);
 }
 
 void paintStarfish(cairo_t* cr, double x, double y, double r, const Rgba& colour) {
-    paintShape(cr, [&] { pathStar(cr, x, y, r, r * 0.45, 5, 0.3); }, {.fill = colour, .outline = 3, .gloss = false});
+    paintShape(cr, [&] { pathStar(cr, x, y, r, r * 0.45, 5, 0.3); },
+               {.fill = colour, .outline = 3, .gloss = false});
     for (int i = 0; i < 5; ++i) {
         double a = -kPi / 2 + 0.3 + i * 2 * kPi / 5;
         cairo_new_path(cr);
@@ -142,7 +149,8 @@ void drawSeascape(cairo_t* cr, int w, int h, const Params& p) {
 
     // Seaweed and coral stand at both sides, leaving the middle free for the game's content.
     for (int i = 0; i < 5; ++i) {
-        paintSeaweed(cr, w * 0.04 + i * 34 + dice.range(-8, 8), floorTop + 40, dice.range(180, 330), weed, dice);
+        paintSeaweed(cr, w * 0.04 + i * 34 + dice.range(-8, 8), floorTop + 40, dice.range(180, 330), weed,
+                     dice);
         paintSeaweed(cr, w * 0.8 + i * 36 + dice.range(-8, 8), floorTop + 40, dice.range(180, 330),
                      mix(weed, Rgba{0.55, 0.8, 0.9, 1}, 0.35), dice);
     }

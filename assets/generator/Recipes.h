@@ -19,8 +19,8 @@ enum class ParamType { Number, Colour, Text, Choice };
 struct ParamSpec {
     const char* name;
     ParamType type;
-    const char* fallback;         // the value used when the manifest gives none
-    const char* choices = "";     // for Choice: "a|b|c"
+    const char* fallback;      // the value used when the manifest gives none
+    const char* choices = "";  // for Choice: "a|b|c"
 };
 
 class Params;

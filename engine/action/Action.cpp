@@ -1,6 +1,7 @@
 #include "engine/action/Action.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/scene/Node.h"
@@ -10,16 +11,14 @@ namespace eng {
 namespace {
 // Sums of 1/60 s steps drift below round numbers; a second reached within this counts as reached.
 constexpr double kTimeEpsilon = 1e-5;
-}
+}  // namespace
 
 void Action::startWithTarget(Node* target) {
     target_ = target;
     done_ = false;
 }
 
-void Action::stop() {
-    done_ = true;
-}
+void Action::stop() { done_ = true; }
 
 // ---------------------------------------------------------------- interval
 
@@ -109,7 +108,9 @@ void MoveTo::startWithTarget(Node* target) {
     delta_ = end_ - start_;
 }
 
-JumpBy* JumpBy::create(float d, Vec2 delta, float height, int jumps) { return new JumpBy(d, delta, height, jumps); }
+JumpBy* JumpBy::create(float d, Vec2 delta, float height, int jumps) {
+    return new JumpBy(d, delta, height, jumps);
+}
 void JumpBy::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);
     start_ = target->getPosition();
@@ -121,7 +122,9 @@ void JumpBy::update(float t) {
     target_->setPosition(start_.x + delta_.x * t, start_.y + delta_.y * t + y);
 }
 
-JumpTo* JumpTo::create(float d, Vec2 pos, float height, int jumps) { return new JumpTo(d, pos, height, jumps); }
+JumpTo* JumpTo::create(float d, Vec2 pos, float height, int jumps) {
+    return new JumpTo(d, pos, height, jumps);
+}
 void JumpTo::startWithTarget(Node* target) {
     JumpBy::startWithTarget(target);
     delta_ = end_ - start_;
@@ -154,13 +157,11 @@ void RotateBy::update(float t) { target_->setRotation(start_ + delta_ * t); }
 RotateTo* RotateTo::create(float d, float deg) { return new RotateTo(d, deg); }
 void RotateTo::startWithTarget(Node* target) {
     RotateBy::startWithTarget(target);
-    float from = std::fmod(start_, 360.0f);
-    if (from < 0) from += 360;
-    // Keep the start as the node has it, and turn by the shortest difference.
-    float diff = std::fmod(end_ - from, 360.0f);
+    float diff = std::fmod(end_ - start_, 360.0f);
     if (diff > 180) diff -= 360;
     if (diff < -180) diff += 360;
     delta_ = diff;
+    start_ = end_ - diff;
 }
 
 // ---------------------------------------------------------------- fade, tint, blink
@@ -214,7 +215,9 @@ void Blink::stop() {
     IntervalAction::stop();
 }
 
-ProgressFromTo* ProgressFromTo::create(float d, float from, float to) { return new ProgressFromTo(d, from, to); }
+ProgressFromTo* ProgressFromTo::create(float d, float from, float to) {
+    return new ProgressFromTo(d, from, to);
+}
 void ProgressFromTo::update(float t) {
     if (auto* p = dynamic_cast<ProgressTimer*>(target_)) p->setPercentage(from_ + (to_ - from_) * t);
 }
@@ -243,6 +246,10 @@ void Sequence::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     index_ = 0;
     partStarted_ = false;
+    if (!parts_.empty()) {
+        parts_[0]->startWithTarget(target);
+        partStarted_ = true;
+    }
 }
 float Sequence::step(float dt) {
     RefPtr<Sequence> keep(this);
@@ -407,26 +414,35 @@ float ease(Easing kind, float t, float param) {
     constexpr float kOvershoot = 1.70158f;
     float period = param > 0 ? param : 0.3f;
     switch (kind) {
-        case Easing::Linear: return t;
-        case Easing::In: return std::pow(t, param > 0 ? param : 2);
-        case Easing::Out: return std::pow(t, 1 / (param > 0 ? param : 2));
+        case Easing::Linear:
+            return t;
+        case Easing::In:
+            return std::pow(t, param > 0 ? param : 2);
+        case Easing::Out:
+            return std::pow(t, 1 / (param > 0 ? param : 2));
         case Easing::InOut: {
             float rate = param > 0 ? param : 2;
             float u = t * 2;
             return u < 1 ? 0.5f * std::pow(u, rate) : 1 - 0.5f * std::pow(2 - u, rate);
         }
-        case Easing::SineIn: return 1 - std::cos(t * kPi / 2);
-        case Easing::SineOut: return std::sin(t * kPi / 2);
-        case Easing::SineInOut: return -0.5f * (std::cos(kPi * t) - 1);
-        case Easing::QuadIn: return t * t;
-        case Easing::QuadOut: return -t * (t - 2);
+        case Easing::SineIn:
+            return 1 - std::cos(t * kPi / 2);
+        case Easing::SineOut:
+            return std::sin(t * kPi / 2);
+        case Easing::SineInOut:
+            return -0.5f * (std::cos(kPi * t) - 1);
+        case Easing::QuadIn:
+            return t * t;
+        case Easing::QuadOut:
+            return -t * (t - 2);
         case Easing::QuadInOut: {
             float u = t * 2;
             if (u < 1) return 0.5f * u * u;
             --u;
             return -0.5f * (u * (u - 2) - 1);
         }
-        case Easing::CubicIn: return t * t * t;
+        case Easing::CubicIn:
+            return t * t * t;
         case Easing::CubicOut: {
             float u = t - 1;
             return u * u * u + 1;
@@ -437,15 +453,18 @@ float ease(Easing kind, float t, float param) {
             u -= 2;
             return 0.5f * (u * u * u + 2);
         }
-        case Easing::ExpoIn: return t == 0 ? 0 : std::pow(2.0f, 10 * (t - 1)) - 0.001f;
-        case Easing::ExpoOut: return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+        case Easing::ExpoIn:
+            return t == 0 ? 0 : std::pow(2.0f, 10 * (t - 1));
+        case Easing::ExpoOut:
+            return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
         case Easing::ExpoInOut: {
             if (t == 0 || t == 1) return t;
             float u = t * 2;
             if (u < 1) return 0.5f * std::pow(2.0f, 10 * (u - 1));
             return 0.5f * (2 - std::pow(2.0f, -10 * (u - 1)));
         }
-        case Easing::BackIn: return t * t * ((kOvershoot + 1) * t - kOvershoot);
+        case Easing::BackIn:
+            return t * t * ((kOvershoot + 1) * t - kOvershoot);
         case Easing::BackOut: {
             float u = t - 1;
             return u * u * ((kOvershoot + 1) * u + kOvershoot) + 1;
@@ -476,8 +495,10 @@ float ease(Easing kind, float t, float param) {
             if (u < 0) return -0.5f * std::pow(2.0f, 10 * u) * std::sin((u - s) * kPi * 2 / p);
             return std::pow(2.0f, -10 * u) * std::sin((u - s) * kPi * 2 / p) * 0.5f + 1;
         }
-        case Easing::BounceIn: return 1 - bounceTime(1 - t);
-        case Easing::BounceOut: return bounceTime(t);
+        case Easing::BounceIn:
+            return 1 - bounceTime(1 - t);
+        case Easing::BounceOut:
+            return bounceTime(t);
         case Easing::BounceInOut:
             if (t < 0.5f) return (1 - bounceTime(1 - t * 2)) * 0.5f;
             return bounceTime(t * 2 - 1) * 0.5f + 0.5f;
@@ -489,6 +510,7 @@ EaseAction::EaseAction(IntervalAction* inner, Easing kind, float param)
     : IntervalAction(inner ? inner->getDuration() : 0), inner_(inner), kind_(kind), param_(param) {}
 
 EaseAction* EaseAction::create(IntervalAction* inner, Easing kind, float param) {
+    assert(inner && "an easing needs an action to ease");
     return new EaseAction(inner, kind, param);
 }
 void EaseAction::startWithTarget(Node* target) {

@@ -73,7 +73,8 @@ Mix_Chunk* SdlMixerAudio::chunk(const std::string& file) {
     if (it != chunks_.end()) return it->second;
     std::string path = FileUtils::instance().fullPath(file);
     Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
-    if (!c) logLoadFailureOnce(file, path.empty() ? "not a file name in the asset directory" : Mix_GetError());
+    if (!c)
+        logLoadFailureOnce(file, path.empty() ? "not a file name in the asset directory" : Mix_GetError());
     chunks_.emplace(file, c);
     return c;
 }
@@ -83,7 +84,8 @@ _Mix_Music* SdlMixerAudio::music(const std::string& file) {
     if (it != tracks_.end()) return it->second;
     std::string path = FileUtils::instance().fullPath(file);
     Mix_Music* m = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
-    if (!m) logLoadFailureOnce(file, path.empty() ? "not a file name in the asset directory" : Mix_GetError());
+    if (!m)
+        logLoadFailureOnce(file, path.empty() ? "not a file name in the asset directory" : Mix_GetError());
     tracks_.emplace(file, m);
     return m;
 }

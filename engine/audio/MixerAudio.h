@@ -25,9 +25,9 @@ class SdlMixerAudio : public AudioBackend {
 public:
     struct Config {
         int frequency = 44100;
-        int chunkSize = 1024;     // samples per mixing step
-        int channels = 16;        // mixing channels at the start; doubled when all are busy
-        int maxChannels = 1024;   // growth stops here (a burst this big is logged and dropped)
+        int chunkSize = 1024;    // samples per mixing step
+        int channels = 16;       // mixing channels at the start; doubled when all are busy
+        int maxChannels = 1024;  // growth stops here (a burst this big is logged and dropped)
     };
 
     SdlMixerAudio() : SdlMixerAudio(Config{}) {}

@@ -98,12 +98,13 @@ std::vector<RefPtr<TouchListener>> EventDispatcher::touchListenersByPriority() c
         if (active(l.get()) && order.count(l->node_)) result.push_back(l);
     // Topmost first: higher global order, then later in drawing order; listeners of one node keep
     // the order they were added in.
-    std::stable_sort(result.begin(), result.end(), [&](const RefPtr<TouchListener>& a, const RefPtr<TouchListener>& b) {
-        const OrderEntry& oa = order[a->node_];
-        const OrderEntry& ob = order[b->node_];
-        if (oa.globalZ != ob.globalZ) return oa.globalZ > ob.globalZ;
-        return oa.sequence > ob.sequence;
-    });
+    std::stable_sort(result.begin(), result.end(),
+                     [&](const RefPtr<TouchListener>& a, const RefPtr<TouchListener>& b) {
+                         const OrderEntry& oa = order[a->node_];
+                         const OrderEntry& ob = order[b->node_];
+                         if (oa.globalZ != ob.globalZ) return oa.globalZ > ob.globalZ;
+                         return oa.sequence > ob.sequence;
+                     });
     return result;
 }
 

@@ -5,8 +5,10 @@
 // listeners from the top of the drawing order down; a listener whose began returns true has
 // claimed the touch and alone (with other claimants) gets its moves, end or cancel. A claiming
 // listener that swallows hides the began from every listener below it. Every finger is its own
-// touch; the mouse is touch 0. Adding or removing listeners during dispatch takes effect with the
-// next event. Switching the dispatcher off silences everything, keys included, across scene changes.
+// touch; the mouse is touch 0. Adding or removing listeners during dispatch is safe: a listener
+// added hears from the next event on, one removed (or whose node left the scene) hears nothing
+// more, not even the rest of the current event. Switching the dispatcher off silences everything,
+// keys included, across scene changes; so does a running fade between scenes.
 #pragma once
 
 #include <functional>

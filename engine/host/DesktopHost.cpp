@@ -109,8 +109,8 @@ std::optional<HostValue> DesktopHost::callStatic(const std::string& className, c
     calls.push_back({className, method, signature, args, true});
     for (const Method& m : methods()) {
         if (className == m.className && method == m.name && signature == m.signature) {
-            logf("host: %s.%s%s(%s)", shortName(className).c_str(), method.c_str(), signature.c_str(),
-                 describe(args).c_str());
+            logf("host: %s.%s(%s) %s", shortName(className).c_str(), method.c_str(), describe(args).c_str(),
+                 signature.c_str());
             return (this->*m.answer)(args);
         }
     }
@@ -162,38 +162,32 @@ std::optional<HostValue> DesktopHost::showFullScreenAd(const std::vector<HostVal
 // --- the ad SDK bridge
 
 std::optional<HostValue> DesktopHost::bannerAdTop(const std::vector<HostValue>&) {
-    ads_.showBanner(BannerPlace::Top);
-    adsChanged();
+    changeAds([&](AdBoard& board) { board.showBanner(BannerPlace::Top); });
     return std::monostate{};
 }
 
 std::optional<HostValue> DesktopHost::bannerAdBottom(const std::vector<HostValue>&) {
-    ads_.showBanner(BannerPlace::Bottom);
-    adsChanged();
+    changeAds([&](AdBoard& board) { board.showBanner(BannerPlace::Bottom); });
     return std::monostate{};
 }
 
 std::optional<HostValue> DesktopHost::hideBanner(const std::vector<HostValue>&) {
-    ads_.hideBanner();
-    adsChanged();
+    changeAds([&](AdBoard& board) { board.hideBanner(); });
     return std::monostate{};
 }
 
 std::optional<HostValue> DesktopHost::interstitialAd(const std::vector<HostValue>&) {
-    ads_.showInterstitial();
-    adsChanged();
+    changeAds([&](AdBoard& board) { board.showInterstitial(); });
     return std::monostate{};
 }
 
 std::optional<HostValue> DesktopHost::showRectangleBanner(const std::vector<HostValue>& args) {
-    ads_.showRectangle(intArg(args, 0));
-    adsChanged();
+    changeAds([&](AdBoard& board) { board.showRectangle(intArg(args, 0)); });
     return std::monostate{};
 }
 
 std::optional<HostValue> DesktopHost::rectangleBannerHide(const std::vector<HostValue>&) {
-    ads_.hideRectangle();
-    adsChanged();
+    changeAds([&](AdBoard& board) { board.hideRectangle(); });
     return std::monostate{};
 }
 
@@ -220,21 +214,23 @@ std::optional<HostValue> DesktopHost::isAlertLoaded(const std::vector<HostValue>
 }
 
 std::optional<HostValue> DesktopHost::showAlertAD(const std::vector<HostValue>&) {
-    ads_.showOverlay();
-    adsChanged();
+    changeAds([&](AdBoard& board) { board.showOverlay(); });
     return std::monostate{};
 }
 
 std::optional<HostValue> DesktopHost::showIconAd(const std::vector<HostValue>& args) {
-    ads_.showIcon({intArg(args, 0), intArg(args, 1), intArg(args, 2), intArg(args, 3)});
-    adsChanged();
+    PixelRect rect{intArg(args, 0), intArg(args, 1), intArg(args, 2), intArg(args, 3)};
+    changeAds([&](AdBoard& board) { board.showIcon(rect); });
     return std::monostate{};
 }
 
 // --- shared
 
-void DesktopHost::adsChanged() {
-    if (config_.ads == AdMode::Demo && onAdsChanged) onAdsChanged(ads_);
+void DesktopHost::changeAds(const std::function<void(AdBoard&)>& change) {
+    // With adverts off nothing would be on screen, so the board stays empty.
+    if (config_.ads != AdMode::Demo) return;
+    change(ads_);
+    if (onAdsChanged) onAdsChanged(ads_);
 }
 
 void DesktopHost::openThroughGate(const std::string& link) {
@@ -255,10 +251,7 @@ void DesktopHost::openThroughGate(const std::string& link) {
 
 void DesktopHost::playRewardVideo(const std::string& nativeClass, const std::string& native,
                                   std::vector<HostValue> nativeArgs) {
-    if (config_.ads == AdMode::Demo) {
-        ads_.showRewardVideo(config_.rewardDelayMs / 1000.0f);
-        adsChanged();
-    }
+    changeAds([&](AdBoard& board) { board.showRewardVideo(config_.rewardDelayMs / 1000.0f); });
     if (!natives) {
         logf("host: no natives are wired; the reward of this video is not reported");
         return;

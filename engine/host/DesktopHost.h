@@ -1,9 +1,9 @@
 // The desktop stand-in for the Android Java side. It answers every host method the game calls,
 // records each call (tests read `calls`) and logs one line per call. Adverts are placeholders,
-// kind to children: with AdMode::Demo they are put on the board for a view to draw, with
-// AdMode::Off nothing is shown. A rewarded video reports its reward from a thread of its own, as a
-// Java thread would. Links out of the game first pass a parental gate, then only log what a phone
-// would open; no browser is started.
+// kind to children: with AdMode::Demo they go on the board for a view to draw; with AdMode::Off
+// the board stays empty and the calls are only recorded. A rewarded video reports its reward from a thread of
+// its own, as a Java thread would. Links out of the game first pass a parental gate, then only log what a
+// phone would open; no browser is started.
 #pragma once
 
 #include <condition_variable>
@@ -25,9 +25,9 @@ namespace eng {
 enum class AdMode { Off, Demo };
 
 struct DesktopHostConfig {
-    AdMode ads = AdMode::Off;           // = Off (--ads off)
-    int rewardDelayMs = 1500;           // = 1500: the rewarded placeholder runs this long
-    std::optional<uint32_t> gateSeed;   // = a fresh random seed for each gate
+    AdMode ads = AdMode::Off;                         // = Off (--ads off)
+    int rewardDelayMs = 1500;                         // = 1500: the rewarded placeholder runs this long
+    std::optional<uint32_t> gateSeed = std::nullopt;  // = a fresh random seed for each gate
 };
 
 // One call the game made.
@@ -114,7 +114,8 @@ private:
 
     // Opens a gate in front of a link; passing it logs what a phone would open.
     void openThroughGate(const std::string& link);
-    void adsChanged();
+    // Applies a change to the board and tells the view (adverts in Demo only).
+    void changeAds(const std::function<void(AdBoard&)>& change);
     // Shows the rewarded placeholder, then calls the native from a new thread after the delay.
     void playRewardVideo(const std::string& nativeClass, const std::string& native,
                          std::vector<HostValue> nativeArgs);

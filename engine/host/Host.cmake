@@ -85,7 +85,9 @@ if(JNI_FOUND AND Java_JAVAC_EXECUTABLE AND NOT CMAKE_BUILD_TYPE STREQUAL "Tsan")
   include(GoogleTest)
   add_executable(host_jvm_tests ${_pelorin_jni_dir}/JvmHostTest.cc)
   add_dependencies(host_jvm_tests host_test_classes)
-  target_link_libraries(host_jvm_tests PRIVATE game engine GTest::gtest GTest::gtest_main ${CMAKE_DL_LIBS})
+  # The whole game library, so that the exported natives are in the program like in the app's .so.
+  target_link_libraries(host_jvm_tests PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,game>" engine GTest::gtest
+                                               GTest::gtest_main ${CMAKE_DL_LIBS})
   # The natives are looked up by their exported JNI names, as the JVM would in a shared library.
   set_target_properties(host_jvm_tests PROPERTIES ENABLE_EXPORTS ON)
   target_compile_definitions(host_jvm_tests PRIVATE PELORIN_JVM_LIBRARY="${JAVA_JVM_LIBRARY}"

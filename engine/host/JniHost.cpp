@@ -66,29 +66,55 @@ std::optional<jvalue> toJava(JNIEnv* env, char code, const HostValue& arg) {
     std::optional<double> n = asNumber(arg);
     if (!n) return std::nullopt;
     switch (code) {
-        case 'Z': out.z = *n != 0; break;
-        case 'B': out.b = static_cast<jbyte>(*n); break;
-        case 'C': out.c = static_cast<jchar>(*n); break;
-        case 'S': out.s = static_cast<jshort>(*n); break;
-        case 'I': out.i = static_cast<jint>(*n); break;
-        case 'J': out.j = static_cast<jlong>(*n); break;
-        case 'F': out.f = static_cast<jfloat>(*n); break;
-        case 'D': out.d = *n; break;
+        case 'Z':
+            out.z = *n != 0;
+            break;
+        case 'B':
+            out.b = static_cast<jbyte>(*n);
+            break;
+        case 'C':
+            out.c = static_cast<jchar>(*n);
+            break;
+        case 'S':
+            out.s = static_cast<jshort>(*n);
+            break;
+        case 'I':
+            out.i = static_cast<jint>(*n);
+            break;
+        case 'J':
+            out.j = static_cast<jlong>(*n);
+            break;
+        case 'F':
+            out.f = static_cast<jfloat>(*n);
+            break;
+        case 'D':
+            out.d = *n;
+            break;
     }
     return out;
 }
 
 HostValue invoke(JNIEnv* env, jclass cls, jmethodID id, char result, const jvalue* args) {
     switch (result) {
-        case 'V': env->CallStaticVoidMethodA(cls, id, args); return std::monostate{};
-        case 'Z': return env->CallStaticBooleanMethodA(cls, id, args) != JNI_FALSE;
-        case 'B': return static_cast<int>(env->CallStaticByteMethodA(cls, id, args));
-        case 'C': return static_cast<int>(env->CallStaticCharMethodA(cls, id, args));
-        case 'S': return static_cast<int>(env->CallStaticShortMethodA(cls, id, args));
-        case 'I': return static_cast<int>(env->CallStaticIntMethodA(cls, id, args));
-        case 'J': return static_cast<double>(env->CallStaticLongMethodA(cls, id, args));
-        case 'F': return static_cast<float>(env->CallStaticFloatMethodA(cls, id, args));
-        case 'D': return static_cast<double>(env->CallStaticDoubleMethodA(cls, id, args));
+        case 'V':
+            env->CallStaticVoidMethodA(cls, id, args);
+            return std::monostate{};
+        case 'Z':
+            return env->CallStaticBooleanMethodA(cls, id, args) != JNI_FALSE;
+        case 'B':
+            return static_cast<int>(env->CallStaticByteMethodA(cls, id, args));
+        case 'C':
+            return static_cast<int>(env->CallStaticCharMethodA(cls, id, args));
+        case 'S':
+            return static_cast<int>(env->CallStaticShortMethodA(cls, id, args));
+        case 'I':
+            return static_cast<int>(env->CallStaticIntMethodA(cls, id, args));
+        case 'J':
+            return static_cast<double>(env->CallStaticLongMethodA(cls, id, args));
+        case 'F':
+            return static_cast<float>(env->CallStaticFloatMethodA(cls, id, args));
+        case 'D':
+            return static_cast<double>(env->CallStaticDoubleMethodA(cls, id, args));
     }
     auto text = static_cast<jstring>(env->CallStaticObjectMethodA(cls, id, args));
     if (env->ExceptionCheck() || !text) return std::monostate{};
@@ -125,6 +151,23 @@ std::string JniHost::toUtf8(JNIEnv* env, jstring text) {
     return out;
 }
 
+JniHost::~JniHost() {
+    JNIEnv* env = classes_.empty() ? nullptr : envForThisThread();
+    if (!env) return;
+    for (auto& [path, cls] : classes_) env->DeleteGlobalRef(cls);
+}
+
+jclass JniHost::findClass(JNIEnv* env, const std::string& path) {
+    std::lock_guard<std::mutex> lock(classesMutex_);
+    if (auto it = classes_.find(path); it != classes_.end()) return it->second;
+    jclass local = env->FindClass(path.c_str());
+    if (!local) return nullptr;
+    auto global = static_cast<jclass>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    if (global) classes_[path] = global;
+    return global;
+}
+
 JNIEnv* JniHost::envForThisThread() {
     void* env = nullptr;
     jint status = vm_->GetEnv(&env, JNI_VERSION_1_6);
@@ -146,13 +189,13 @@ std::optional<HostValue> JniHost::callStatic(const std::string& className, const
     if (!env) return std::nullopt;
     std::string path = className;
     std::replace(path.begin(), path.end(), '.', '/');
-    // Every local reference of the call (class, strings, result) goes with this frame.
+    // Every local reference of the call (strings, result) goes with this frame.
     if (env->PushLocalFrame(static_cast<jint>(8 + args.size())) != JNI_OK) {
         env->ExceptionClear();
         return std::nullopt;
     }
     std::optional<HostValue> result;
-    jclass cls = env->FindClass(path.c_str());
+    jclass cls = findClass(env, path);
     jmethodID id = cls ? env->GetStaticMethodID(cls, method.c_str(), signature.c_str()) : nullptr;
     if (id) {
         result = callFound(env, cls, id, path + "." + method, signature, args);

@@ -11,8 +11,10 @@
 
 #include <jni.h>
 
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/host/Host.h"
 
@@ -23,6 +25,8 @@ public:
     // The VM outlives this backend. Threads that are not attached yet are attached on their first
     // call and detached when they end.
     explicit JniHost(JavaVM* vm) : vm_(vm) {}
+    // Drops the classes it keeps.
+    ~JniHost() override;
 
     std::optional<HostValue> callStatic(const std::string& className, const std::string& method,
                                         const std::string& signature,
@@ -35,10 +39,15 @@ public:
 
 private:
     JNIEnv* envForThisThread();
+    // The class by JNI path, kept once found: a thread attached from native code may not see the
+    // app's classes with FindClass (on Android it gets the system class loader).
+    jclass findClass(JNIEnv* env, const std::string& path);
     std::optional<HostValue> callFound(JNIEnv* env, jclass cls, jmethodID id, const std::string& where,
                                        const std::string& signature, const std::vector<HostValue>& args);
 
     JavaVM* vm_;
+    std::mutex classesMutex_;
+    std::unordered_map<std::string, jclass> classes_;  // global references
 };
 
 }  // namespace eng

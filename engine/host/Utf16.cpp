@@ -7,11 +7,20 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
+// Bytes that follow a lead byte: 0 for ASCII, -1 for a byte that cannot lead.
+int continuationCount(uint8_t lead) {
+    if (lead < 0x80) return 0;
+    if ((lead & 0xE0) == 0xC0) return 1;
+    if ((lead & 0xF0) == 0xE0) return 2;
+    if ((lead & 0xF8) == 0xF0) return 3;
+    return -1;
+}
+
 // Decodes one code point at text[i], advancing i; malformed input yields U+FFFD and one byte.
 char32_t decodeUtf8(std::string_view text, size_t& i) {
     auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
     uint8_t lead = byte(i);
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+    int extra = continuationCount(lead);
     if (extra == 0) {
         ++i;
         return lead;

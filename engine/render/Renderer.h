@@ -28,6 +28,15 @@ public:
     virtual void drawQuads(const Texture* texture, const QuadVertex* v, int quadCount, BlendFunc blend) {
         for (int i = 0; i < quadCount; ++i) drawQuad(texture, v + 4 * i, blend);
     }
+
+    // --- clipping (a renderer without clipping ignores these and draws everything)
+    // Quads from here to endClipShape draw no colour: they mark a clip shape wherever their
+    // alpha exceeds the threshold (0..1).
+    virtual void beginClipShape(float /*alphaThreshold*/) {}
+    // Until the matching popClip, quads draw only inside every open clip shape.
+    virtual void endClipShape() {}
+    // Closes the innermost clip shape.
+    virtual void popClip() {}
 };
 
 }  // namespace eng

@@ -9,9 +9,10 @@
 namespace eng {
 
 void (*Texture::deleteGl)(unsigned id) = nullptr;
+unsigned Texture::currentGlContext = 0;
 
 Texture::~Texture() {
-    if (glId && ownsGl && deleteGl) deleteGl(glId);
+    if (glId && ownsGl && deleteGl && glContext != 0 && glContext == currentGlContext) deleteGl(glId);
 }
 
 Texture* Texture::createEmpty(const std::string& name, int width, int height) {
@@ -20,6 +21,13 @@ Texture* Texture::createEmpty(const std::string& name, int width, int height) {
     t->width_ = width;
     t->height_ = height;
     t->valid_ = true;
+    return t;
+}
+
+Texture* Texture::createFromPixels(const std::string& name, int width, int height,
+                                   std::vector<uint8_t> premultipliedRgba) {
+    Texture* t = createEmpty(name, width, height);
+    t->pendingPixels = std::move(premultipliedRgba);
     return t;
 }
 

@@ -2,9 +2,11 @@
 // headless logic can hit-test against picture sizes; the renderer uploads pixels on first draw.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/Ref.h"
 
@@ -13,6 +15,10 @@ namespace eng {
 class Texture : public Ref {
 public:
     static Texture* createEmpty(const std::string& name, int width, int height);
+    // A picture made in memory (text, generated art): premultiplied RGBA, top row first,
+    // uploaded on first draw.
+    static Texture* createFromPixels(const std::string& name, int width, int height,
+                                     std::vector<uint8_t> premultipliedRgba);
 
     const std::string& name() const { return name_; }
     const std::string& path() const { return path_; }
@@ -25,6 +31,12 @@ public:
     unsigned glId = 0;
     bool uploadTried = false;
     bool ownsGl = true;
+    // Pixels of a picture made in memory (createFromPixels), kept for a later re-upload.
+    std::vector<uint8_t> pendingPixels;
+    // The GL context the handle belongs to; a handle of an older context is stale.
+    unsigned glContext = 0;
+    // The context now current (set by the renderer; 0 when none): only its handles are freed.
+    static unsigned currentGlContext;
     // Called on destruction to free GPU memory (set by the renderer).
     static void (*deleteGl)(unsigned id);
     ~Texture() override;

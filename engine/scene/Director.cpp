@@ -1,7 +1,9 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <cassert>
 
+#include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -21,6 +23,7 @@ void Director::reset() {
         running_->onExit();
         running_->cleanup();
     }
+    if (pending_) pending_->cleanup();
     running_.reset();
     pending_.reset();
     fadingOut_.reset();
@@ -33,22 +36,51 @@ void Director::reset() {
     totalTime_ = 0;
     frames_ = 0;
     lastDt_ = 0;
+    renderer_ = nullptr;
+    frameSize_ = designSize_ = visibleSize_ = {768, 1300};
+    scale_ = 1;
     {
         std::lock_guard lock(tasksMutex_);
         tasks_.clear();
     }
     ReleasePool::instance().drain();
     EventDispatcher::instance().reset();
+    // Nodes that outlive the reset (held by a test) stay tracked; the rest are gone.
+    auto sweep = [](std::vector<Node*>& nodes, bool Node::*flag, bool (Node::*has)() const) {
+        std::erase_if(nodes, [&](Node* n) {
+            if (n && (n->*has)()) return false;
+            if (n) n->*flag = false;
+            return true;
+        });
+    };
+    sweep(actionNodes_, &Node::inActionList, &Node::hasActions);
+    sweep(timerNodes_, &Node::inTimerList, &Node::hasTimers);
 }
 
 // --- screen fitting
 
-void Director::setFrameSize(float width, float height) { frameSize_ = {width, height}; }
+void Director::setFrameSize(float width, float height) {
+    if (!(width > 0 && height > 0)) {
+        logf("director: ignoring a frame size of %g x %g", width, height);
+        return;
+    }
+    frameSize_ = {width, height};
+    fitDesignResolution();
+}
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
+    if (!(width > 0 && height > 0)) {
+        logf("director: ignoring a design resolution of %g x %g", width, height);
+        return;
+    }
     designSize_ = {width, height};
-    scale_ = frameSize_.height / height;
-    visibleSize_ = {frameSize_.width / scale_, height};
+    fitDesignResolution();
+}
+
+void Director::fitDesignResolution() {
+    // Fixed height: the whole design height shows; the width shows what the screen's aspect allows.
+    scale_ = frameSize_.height / designSize_.height;
+    visibleSize_ = {frameSize_.width / scale_, designSize_.height};
 }
 
 Vec2 Director::convertToGL(Vec2 p) const { return {p.x / scale_, (frameSize_.height - p.y) / scale_}; }
@@ -58,6 +90,8 @@ Vec2 Director::convertToUI(Vec2 p) const { return {p.x * scale_, frameSize_.heig
 // --- scenes
 
 void Director::runWithScene(Scene* scene) {
+    assert(scene && "runWithScene with a null scene");
+    if (!scene) return;
     if (running_) {
         replaceScene(scene);
         return;
@@ -67,15 +101,19 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
+    assert(scene && "replaceScene with a null scene");
+    if (!scene) return;
     pending_ = scene;
     hasPending_ = true;
     pendingFade_ = 0;
 }
 
 void Director::replaceSceneWithFade(float duration, Scene* scene) {
+    assert(scene && "replaceSceneWithFade with a null scene");
+    if (!scene) return;
     pending_ = scene;
     hasPending_ = true;
-    pendingFade_ = duration;
+    pendingFade_ = duration > 0 ? duration : 0;
 }
 
 float Director::fadeOverlay() const {
@@ -132,8 +170,8 @@ void Director::runMainThreadTasks() {
 }
 
 void Director::mainLoop(float dt) {
-    runMainThreadTasks();
     if (!animating_) return;
+    runMainThreadTasks();
     lastDt_ = dt;
     totalTime_ += dt;
     ++frames_;
@@ -142,7 +180,10 @@ void Director::mainLoop(float dt) {
         timerPass(dt);
     }
     if (fadeRemaining_ > 0) {
-        fadeRemaining_ = std::max(0.0f, fadeRemaining_ - dt);
+        // Sixty steps of 1/60 s fall a hair short of a second; a fade of d lasts d, not a frame more.
+        constexpr float kTimeEpsilon = 1e-5f;
+        fadeRemaining_ -= dt;
+        if (fadeRemaining_ <= kTimeEpsilon) fadeRemaining_ = 0;
         if (fadeRemaining_ <= fadeDuration_ / 2) fadingOut_.reset();
     }
     applyPendingScene();
@@ -169,12 +210,14 @@ void Director::forgetNode(Node* node) {
 }
 
 void Director::actionPass(float dt) {
-    // Nodes that start actions during the pass are stepped from the next pass on.
-    size_t count = actionNodes_.size();
-    for (size_t i = 0; i < count; ++i) {
+    ++actionPasses_;
+    inActionPass_ = true;
+    // Nodes that start actions during the pass are appended; their actions wait for the next pass.
+    for (size_t i = 0; i < actionNodes_.size(); ++i) {
         Node* n = actionNodes_[i];
         if (n && n->isRunning() && n->hasActions()) n->stepActions(dt);
     }
+    inActionPass_ = false;
     std::erase_if(actionNodes_, [](Node* n) {
         if (n && n->hasActions()) return false;
         if (n) n->inActionList = false;
@@ -183,11 +226,13 @@ void Director::actionPass(float dt) {
 }
 
 void Director::timerPass(float dt) {
-    size_t count = timerNodes_.size();
-    for (size_t i = 0; i < count; ++i) {
+    ++timerPasses_;
+    inTimerPass_ = true;
+    for (size_t i = 0; i < timerNodes_.size(); ++i) {
         Node* n = timerNodes_[i];
         if (n && n->isRunning() && n->hasTimers()) n->stepTimers(dt);
     }
+    inTimerPass_ = false;
     std::erase_if(timerNodes_, [](Node* n) {
         if (n && n->hasTimers()) return false;
         if (n) n->inTimerList = false;

@@ -30,11 +30,12 @@ enum class ResolutionPolicy { FixedHeight };
 class Director {
 public:
     static Director& instance();
-    // Drops every scene and tracked node and restores defaults (tests, and the end of a run).
+    // Drops every scene, queued task and frame renderer and restores the defaults (pause off,
+    // animating, 768 x 1300 frame and design size); for tests and the end of a run.
     void reset();
 
     // --- screen fitting
-    // The device screen in pixels.
+    // The device screen in pixels; the design fit follows it.
     void setFrameSize(float width, float height);
     Size getFrameSize() const { return frameSize_; }
     // Fixed height: scale = frame height / design height; the visible width follows the aspect.
@@ -61,10 +62,12 @@ public:
     Scene* sceneToDraw() const;
 
     // --- time
+    // Actions and timers stop advancing; drawing goes on.
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
-    // The frame loop halts entirely (the app went to the background) until started again.
+    // The frame loop halts entirely (the app went to the background) until started again: no
+    // actions, timers, queued main-thread work, scene change or drawing.
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
@@ -91,10 +94,16 @@ public:
     void trackActions(Node* node);
     void trackTimers(Node* node);
     void forgetNode(Node* node);
+    // Passes are numbered; an action or timer started inside a pass waits for the next one.
+    bool inActionPass() const { return inActionPass_; }
+    unsigned long actionPassNumber() const { return actionPasses_; }
+    bool inTimerPass() const { return inTimerPass_; }
+    unsigned long timerPassNumber() const { return timerPasses_; }
 
 private:
     Director();
     void applyPendingScene();
+    void fitDesignResolution();
     void actionPass(float dt);
     void timerPass(float dt);
 
@@ -119,9 +128,13 @@ private:
     unsigned long frames_ = 0;
     float lastDt_ = 0;
 
-    std::vector<Node*> actionNodes_;
+    std::vector<Node*> actionNodes_;  // not owning; a dying node nulls its entry (forgetNode)
     std::vector<Node*> timerNodes_;
-    bool inPass_ = false;
+    bool inActionPass_ = false;
+    bool inTimerPass_ = false;
+    // Never reset: an action stamped with a pass number must not wait for a restarted count.
+    unsigned long actionPasses_ = 0;
+    unsigned long timerPasses_ = 0;
 
     std::mutex tasksMutex_;
     std::vector<std::function<void()>> tasks_;

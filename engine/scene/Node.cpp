@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/action/Action.h"
 #include "engine/event/EventDispatcher.h"
-#include "engine/scene/DrawList.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/DrawList.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
@@ -20,8 +21,7 @@ Node* Node::create() { return new Node(); }
 
 Node::~Node() {
     Director::instance().forgetNode(this);
-    // A node dropped without clean-up (a layer whose set-up failed) must not leave its listeners
-    // pointing at freed memory.
+    // A node dropped without clean-up must not leave listeners pointing at it.
     EventDispatcher::instance().removeListenersForNode(this);
     for (Node* child : children_) {
         child->parent_ = nullptr;
@@ -56,8 +56,10 @@ void Node::addChild(Node* child, int localZ, const std::string& name) {
 void Node::insertChild(Node* child, int localZ) {
     child->localZ_ = localZ;
     child->arrival_ = ++nextArrival;
-    children_.push_back(child);
-    childrenDirty_ = true;
+    // The newest arrival goes after every sibling of the same z; usually that is the end.
+    auto at = std::upper_bound(children_.begin(), children_.end(), localZ,
+                               [](int z, const Node* c) { return z < c->localZ_; });
+    children_.insert(at, child);
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -97,9 +99,9 @@ Node* Node::getChildByName(const std::string& name) const {
 
 void Node::reorderChild(Node* child, int localZ) {
     if (!child || child->parent_ != this) return;
-    child->localZ_ = localZ;
-    child->arrival_ = ++nextArrival;
-    childrenDirty_ = true;
+    // A reordered child counts as the latest arrival among its new z.
+    children_.erase(std::find(children_.begin(), children_.end(), child));
+    insertChild(child, localZ);
 }
 
 void Node::setLocalZOrder(int z) {
@@ -109,15 +111,6 @@ void Node::setLocalZOrder(int z) {
         localZ_ = z;
 }
 
-void Node::sortChildrenIfNeeded() {
-    if (!childrenDirty_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
-        if (a->localZ_ != b->localZ_) return a->localZ_ < b->localZ_;
-        return a->arrival_ < b->arrival_;
-    });
-    childrenDirty_ = false;
-}
-
 Scene* Node::getScene() {
     Node* n = this;
     while (n->parent_) n = n->parent_;
@@ -125,6 +118,7 @@ Scene* Node::getScene() {
 }
 
 void Node::setOpacity(float opacity) {
+    if (std::isnan(opacity)) opacity = 0;
     float v = std::clamp(opacity, 0.0f, 255.0f);
     opacity_ = static_cast<uint8_t>(v);
 }
@@ -153,45 +147,48 @@ Rect Node::getBoundingBox() const {
 
 // --- actions
 
+namespace {
+bool actionOver(const RefPtr<Action>& a) { return a->isDone(); }
+}  // namespace
+
 Action* Node::runAction(Action* action) {
     assert(action && "runAction with a null action");
     if (!action) return nullptr;
+    Director& director = Director::instance();
+    // Run from inside the action pass (a callback), it waits for the next pass like any other.
+    action->firstPass = director.inActionPass() ? director.actionPassNumber() + 1 : 0;
     actions_.push_back(RefPtr<Action>(action));
     action->startWithTarget(this);
-    Director::instance().trackActions(this);
+    director.trackActions(this);
     return action;
 }
 
 void Node::stopAction(Action* action) {
     for (auto& a : actions_) {
         if (a.get() == action) {
-            a->stop();
+            if (!a->isDone()) a->stop();
             break;
         }
     }
-    if (!stepping_)
-        std::erase_if(actions_, [](const RefPtr<Action>& a) { return a->isDone(); });
+    if (!steppingActions_) std::erase_if(actions_, actionOver);
 }
 
 void Node::stopActionByTag(int tag) {
-    for (auto& a : actions_) {
-        if (!a->isDone() && a->getTag() == tag) {
-            stopAction(a.get());
-            return;
-        }
-    }
+    if (Action* a = getActionByTag(tag)) stopAction(a);
 }
 
 void Node::stopAllActionsByTag(int tag) {
     for (auto& a : actions_)
-        if (a->getTag() == tag) a->stop();
-    if (!stepping_)
-        std::erase_if(actions_, [](const RefPtr<Action>& a) { return a->isDone(); });
+        if (!a->isDone() && a->getTag() == tag) a->stop();
+    if (!steppingActions_) std::erase_if(actions_, actionOver);
 }
 
 void Node::stopAllActions() {
-    for (auto& a : actions_) a->stop();
-    if (!stepping_) actions_.clear();
+    // Stopping may run code (a blink restores visibility) that touches the list: walk a copy.
+    std::vector<RefPtr<Action>> all = actions_;
+    for (auto& a : all)
+        if (!a->isDone()) a->stop();
+    if (!steppingActions_) actions_.clear();
 }
 
 Action* Node::getActionByTag(int tag) const {
@@ -208,36 +205,38 @@ int Node::getNumberOfRunningActions() const {
 }
 
 void Node::stepActions(float dt) {
-    RefPtr<Node> keep(this);
-    ++stepping_;
-    // Actions run during this pass first step in the next one.
-    size_t count = actions_.size();
-    for (size_t i = 0; i < count && i < actions_.size(); ++i) {
-        RefPtr<Action> a = actions_[i];
-        if (!a->isDone()) a->step(dt);
+    RefPtr<Node> keep(this);  // a callback may remove this node
+    unsigned long pass = Director::instance().actionPassNumber();
+    ++steppingActions_;
+    // Actions run during this pass are appended and wait (firstPass) for the next one.
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        Action* a = actions_[i].get();
+        if (a->isDone() || a->firstPass > pass) continue;
+        RefPtr<Action> hold(a);  // the list may drop it while it steps
+        a->step(dt);
     }
-    --stepping_;
-    std::erase_if(actions_, [](const RefPtr<Action>& a) { return a->isDone(); });
+    --steppingActions_;
+    std::erase_if(actions_, actionOver);
 }
 
 // --- timers
 
 void Node::schedule(TimerCallback cb, const std::string& key, float interval, unsigned repeat, float delay) {
-    for (auto& t : timers_) {
-        if (t.key == key && !t.cancelled) {
-            t.cancelled = true;
-        }
-    }
+    for (auto& t : timers_)
+        if (t.key == key) t.cancelled = true;
+    Director& director = Director::instance();
     Timer t;
     t.key = key;
     t.callback = std::move(cb);
-    t.interval = interval;
+    t.interval = std::max(0.0f, interval);
     t.repeat = repeat;
-    t.delay = delay;
-    t.delayDone = delay <= 0;
+    t.delay = std::max(0.0f, delay);
+    t.delayDone = t.delay <= 0;
+    // Scheduled from a timer callback, it starts counting in the next frame's timer pass.
+    t.firstPass = director.inTimerPass() ? director.timerPassNumber() + 1 : 0;
     timers_.push_back(std::move(t));
-    if (!stepping_) std::erase_if(timers_, [](const Timer& x) { return x.cancelled; });
-    Director::instance().trackTimers(this);
+    if (!steppingTimers_) std::erase_if(timers_, [](const Timer& x) { return x.cancelled; });
+    director.trackTimers(this);
 }
 
 void Node::scheduleOnce(TimerCallback cb, float delay, const std::string& key) {
@@ -248,12 +247,12 @@ void Node::scheduleOnce(TimerCallback cb, float delay, const std::string& key) {
 void Node::unschedule(const std::string& key) {
     for (auto& t : timers_)
         if (t.key == key) t.cancelled = true;
-    if (!stepping_) std::erase_if(timers_, [](const Timer& x) { return x.cancelled; });
+    if (!steppingTimers_) std::erase_if(timers_, [](const Timer& x) { return x.cancelled; });
 }
 
 void Node::unscheduleAllCallbacks() {
     for (auto& t : timers_) t.cancelled = true;
-    if (!stepping_) timers_.clear();
+    if (!steppingTimers_) timers_.clear();
 }
 
 bool Node::isScheduled(const std::string& key) const {
@@ -263,27 +262,31 @@ bool Node::isScheduled(const std::string& key) const {
 }
 
 void Node::stepTimers(float dt) {
-    RefPtr<Node> keep(this);
-    ++stepping_;
-    size_t count = timers_.size();
-    for (size_t i = 0; i < count && i < timers_.size(); ++i) {
+    RefPtr<Node> keep(this);  // a callback may remove this node
+    unsigned long pass = Director::instance().timerPassNumber();
+    ++steppingTimers_;
+    for (size_t i = 0; i < timers_.size(); ++i) {
         Timer* t = &timers_[i];
-        if (t->cancelled) continue;
+        if (t->cancelled || t->firstPass > pass) continue;
         t->elapsed += dt;
         float fireAfter = t->delayDone ? t->interval : t->delay;
+        // Sums of 1/60 s steps drift just below round numbers; within this counts as reached.
         constexpr double kEps = 1e-5;
         if (t->elapsed + kEps < fireAfter) continue;
-        // One firing per frame at most; a callback may cancel or reschedule (vector may grow).
+        // At most one firing per frame; the time over carries into the next interval, but never a
+        // whole interval's worth (a timer faster than the frame rate fires once per frame).
         float firedDt = static_cast<float>(t->elapsed);
-        t->elapsed = fireAfter > 0 ? std::max(0.0, t->elapsed - fireAfter) : 0.0;
+        double over = std::max(0.0, t->elapsed - fireAfter);
         t->delayDone = true;
+        t->elapsed = t->interval > 0 ? std::fmod(over, static_cast<double>(t->interval)) : 0.0;
         bool last = t->repeat == 0;
         if (!last && t->repeat != kRepeatForever) --t->repeat;
-        TimerCallback cb = t->callback;  // the callback may replace this timer
         if (last) t->cancelled = true;
+        // A copy: the callback may reschedule this key, and the list may grow and move its entries.
+        TimerCallback cb = t->callback;
         cb(firedDt);
     }
-    --stepping_;
+    --steppingTimers_;
     std::erase_if(timers_, [](const Timer& x) { return x.cancelled; });
 }
 
@@ -291,15 +294,17 @@ void Node::stepTimers(float dt) {
 
 void Node::onEnter() {
     running_ = true;
-    sortChildrenIfNeeded();
     std::vector<Node*> kids = children_;
-    for (Node* c : kids) c->onEnter();
+    // A child's set-up may remove a sibling; that one stays out.
+    for (Node* c : kids)
+        if (c->parent_ == this && !c->running_) c->onEnter();
 }
 
 void Node::onExit() {
     running_ = false;
     std::vector<Node*> kids = children_;
-    for (Node* c : kids) c->onExit();
+    for (Node* c : kids)
+        if (c->parent_ == this && c->running_) c->onExit();
 }
 
 void Node::cleanup() {
@@ -307,7 +312,8 @@ void Node::cleanup() {
     unscheduleAllCallbacks();
     EventDispatcher::instance().removeListenersForNode(this);
     std::vector<Node*> kids = children_;
-    for (Node* c : kids) c->cleanup();
+    for (Node* c : kids)
+        if (c->parent_ == this) c->cleanup();
 }
 
 // --- drawing

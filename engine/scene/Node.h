@@ -35,16 +35,21 @@ public:
 
     // --- tree
     void addChild(Node* child);
-    void addChild(Node* child, int localZ);
+    // Every addChild form ends here; a node that keeps its children elsewhere (a scroll view's
+    // inner container) overrides it.
+    virtual void addChild(Node* child, int localZ);
     void addChild(Node* child, int localZ, int tag);
     void addChild(Node* child, int localZ, const std::string& name);
     // Removes the child; with cleanup its actions, timers and listeners (and its children's) stop.
+    // The child is destroyed only after the current event or frame step, so a node may remove
+    // itself from its own callback, timer or touch handler.
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
+    // The children in drawing order (local z, ties in order of adding).
     const std::vector<Node*>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
@@ -68,7 +73,10 @@ public:
     void setRotation(float deg) { rotation_ = deg; }
     float getRotation() const { return rotation_; }
     void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
     float getScale() const { return scaleX_; }
@@ -111,7 +119,10 @@ public:
     Rect getBoundingBox() const;
 
     // --- actions
-    // Appends the action and captures its start values now; it first steps in the next action pass.
+    // Appends the action and captures its start values now; it first steps in the next action pass
+    // (run from inside an action pass, the next frame's). Actions of one node step in the order
+    // they were run, so of two setting one property the later wins. Not in the running scene, a
+    // node's actions wait; they start counting when it enters.
     Action* runAction(Action* action);
     void stopAction(Action* action);
     void stopActionByTag(int tag);
@@ -127,7 +138,8 @@ public:
     static constexpr unsigned kRepeatForever = 0xffffffffu;
     void schedule(TimerCallback cb, const std::string& key, float interval = 0,
                   unsigned repeat = kRepeatForever, float delay = 0);
-    // Runs once after delay seconds (0: the next frame).
+    // Runs once after delay seconds (0: the next timer pass; from a timer callback, the next
+    // frame's). A timer counts only while its node is in the running scene and the director runs.
     void scheduleOnce(TimerCallback cb, float delay, const std::string& key);
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
@@ -142,8 +154,7 @@ public:
 
     // --- drawing (the renderer walks the tree through these)
     // Adds this node and its visible subtree to the draw list in drawing order.
-    virtual void visit(DrawList& list, const Affine& parentWorld, uint8_t parentOpacity,
-                       Color3B parentColor);
+    virtual void visit(DrawList& list, const Affine& parentWorld, uint8_t parentOpacity, Color3B parentColor);
     // Draws this node alone; the default draws nothing.
     virtual void draw(Renderer&, const Affine& /*world*/, uint8_t /*opacity*/, Color3B /*color*/) {}
 
@@ -156,7 +167,8 @@ public:
     bool hasTimers() const { return !timers_.empty(); }
     // Order of adding among siblings, for stable z sorting.
     unsigned arrivalOrder() const { return arrival_; }
-    void sortChildrenIfNeeded();
+    // Children are kept in drawing order as they are added or reordered; nothing left to sort.
+    void sortChildrenIfNeeded() {}
     // Whether the director's action / timer passes list this node.
     bool inActionList = false;
     bool inTimerList = false;
@@ -192,16 +204,18 @@ private:
         double elapsed = 0;
         bool delayDone = false;
         bool cancelled = false;
+        unsigned long firstPass = 0;  // the first timer pass that may step it
     };
 
     Node* parent_ = nullptr;
-    std::vector<Node*> children_;
-    bool childrenDirty_ = false;
+    std::vector<Node*> children_;  // retained; kept sorted by (local z, arrival)
     bool running_ = false;
     unsigned arrival_ = 0;
     std::vector<RefPtr<Action>> actions_;
     std::vector<Timer> timers_;
-    int stepping_ = 0;  // > 0 while actions or timers of this node are being stepped
+    // While the lists are being walked, stopped entries are only marked and swept afterwards.
+    int steppingActions_ = 0;
+    int steppingTimers_ = 0;
 };
 
 }  // namespace eng

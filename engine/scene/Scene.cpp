@@ -42,7 +42,8 @@ void LayerColor::draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B
     uint8_t cg = static_cast<uint8_t>(color.g * opacity / 255);
     uint8_t cb = static_cast<uint8_t>(color.b * opacity / 255);
     float w = contentSize_.width, h = contentSize_.height;
-    Vec2 p0 = world.apply({0, 0}), p1 = world.apply({w, 0}), p2 = world.apply({0, h}), p3 = world.apply({w, h});
+    Vec2 p0 = world.apply({0, 0}), p1 = world.apply({w, 0}), p2 = world.apply({0, h}),
+         p3 = world.apply({w, h});
     QuadVertex v[4] = {{p0.x, p0.y, 0, 0, cr, cg, cb, opacity},
                        {p1.x, p1.y, 0, 0, cr, cg, cb, opacity},
                        {p2.x, p2.y, 0, 0, cr, cg, cb, opacity},

@@ -43,7 +43,8 @@ void Sprite::fillQuad(QuadVertex v[4], const Affine& world, uint8_t opacity, Col
                       const Rect& local) const {
     float tw = texture_ && texture_->width() ? texture_->width() : 1;
     float th = texture_ && texture_->height() ? texture_->height() : 1;
-    float cw = contentSize_.width ? contentSize_.width : 1, ch = contentSize_.height ? contentSize_.height : 1;
+    float cw = contentSize_.width ? contentSize_.width : 1,
+          ch = contentSize_.height ? contentSize_.height : 1;
     // Texture coordinates of the local rectangle inside the texture rect (v grows downwards).
     float fx0 = local.minX() / cw, fx1 = local.maxX() / cw;
     float fy0 = local.minY() / ch, fy1 = local.maxY() / ch;

@@ -40,10 +40,18 @@ std::optional<T> parseNumber(const std::string& text) {
 
 std::string formatValue(const Value& v, char* type) {
     switch (v.index()) {
-        case 0: *type = 'b'; return std::get<bool>(v) ? "1" : "0";
-        case 1: *type = 'i'; return std::to_string(std::get<int>(v));
-        case 2: *type = 'f'; return formatFloat(std::get<float>(v));
-        default: *type = 's'; return escape(std::get<std::string>(v));
+        case 0:
+            *type = 'b';
+            return std::get<bool>(v) ? "1" : "0";
+        case 1:
+            *type = 'i';
+            return std::to_string(std::get<int>(v));
+        case 2:
+            *type = 'f';
+            return formatFloat(std::get<float>(v));
+        default:
+            *type = 's';
+            return escape(std::get<std::string>(v));
     }
 }
 
@@ -61,7 +69,8 @@ std::optional<Value> parseValue(char type, const std::string& field) {
         case 's':
             if (auto s = unescape(field)) return Value(std::move(*s));
             return std::nullopt;
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -52,11 +52,11 @@ void moveAside(const std::string& path, const std::string& why) {
     std::error_code ec;
     fs::rename(path, aside, ec);
     if (ec) {
-        logf("settings: cannot read '%s': %s; could not move it to '%s' (%s); starting empty",
-             path.c_str(), why.c_str(), aside.c_str(), ec.message().c_str());
+        logf("settings: cannot read '%s': %s; could not move it to '%s' (%s); starting empty", path.c_str(),
+             why.c_str(), aside.c_str(), ec.message().c_str());
     } else {
-        logf("settings: cannot read '%s': %s; moved it to '%s'; starting empty", path.c_str(),
-             why.c_str(), aside.c_str());
+        logf("settings: cannot read '%s': %s; moved it to '%s'; starting empty", path.c_str(), why.c_str(),
+             aside.c_str());
     }
 }
 
@@ -91,9 +91,13 @@ void SettingsStore::loadLocked(const std::string& path) const {
     removeStaleTemporaries(path);
     std::string text, error;
     switch (readWholeFile(path, &text, &error)) {
-        case ReadResult::Missing: return;
-        case ReadResult::Failed: moveAside(path, error); return;
-        case ReadResult::Ok: break;
+        case ReadResult::Missing:
+            return;
+        case ReadResult::Failed:
+            moveAside(path, error);
+            return;
+        case ReadResult::Ok:
+            break;
     }
     if (auto values = settings_format::read(text, &error))
         values_ = std::move(*values);

@@ -57,8 +57,8 @@ private:
     T getValue(const std::string& key, const T& def) const;
     void setValue(const std::string& key, Value value);
 
-    mutable std::mutex mutex_;       // guards the map and the path
-    std::mutex flushMutex_;          // one flush at a time, in the order their snapshots were taken
+    mutable std::mutex mutex_;  // guards the map and the path
+    std::mutex flushMutex_;     // one flush at a time, in the order their snapshots were taken
     mutable bool loaded_ = false;
     mutable std::string path_;
     mutable std::map<std::string, Value> values_;

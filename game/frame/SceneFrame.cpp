@@ -2,22 +2,41 @@
 
 using namespace eng;
 
-namespace {
-const char* const kEnableTouchKey = "EnableTouch";
+void SceneFrame::onTouchMoved(Touch* touch) {
+    storeTouch(touch);
+    moveLayoutProbe();
 }
 
-void SceneFrame::registerTouchListener(bool swallow) {
+void SceneFrame::onTouchEnded(Touch* touch) {
+    storeTouch(touch);
+    logTouchEnded();
+}
+
+void SceneFrame::onTouchCancelled(Touch* touch) {
+    storeTouch(touch);
+    logf("touch cancelled");
+}
+
+void SceneFrame::bindTouchListener(bool swallow, bool cancelEndsTouch) {
+    if (touchListener) EventDispatcher::instance().removeListener(touchListener);
     swallowTouches = swallow;
     touchListener = TouchListener::create();
     touchListener->setSwallowTouches(swallow);
     touchListener->onTouchBegan = [this](Touch* t) { return onTouchBegan(t); };
     touchListener->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
     touchListener->onTouchEnded = [this](Touch* t) { onTouchEnded(t); };
-    touchListener->onTouchCancelled = [this](Touch* t) { onTouchCancelled(t); };
+    if (cancelEndsTouch) {
+        touchListener->onTouchCancelled = [this](Touch* t) { onTouchEnded(t); };
+    } else {
+        touchListener->onTouchCancelled = [this](Touch* t) { onTouchCancelled(t); };
+    }
     EventDispatcher::instance().addListener(touchListener, this);
 }
 
+void SceneFrame::registerTouchListener(bool swallow) { bindTouchListener(swallow, false); }
+
 void SceneFrame::Enable_Keyback() {
+    if (keyListener) EventDispatcher::instance().removeListener(keyListener);
     keyListener = KeyboardListener::create();
     keyListener->onKeyReleased = [this](KeyCode k) {
         if (k == KeyCode::Back) onBackKey();
@@ -34,8 +53,12 @@ void SceneFrame::Touch_Method(float t) {
 bool SceneFrame::guardRunning() const { return tapGuard && tapGuard->getNumberOfRunningActions() > 0; }
 
 void SceneFrame::setTouchRegister() {
-    registerTouchListener(swallowTouches);
+    bindTouchListener(swallowTouches, true);
     Enable_Keyback();
+}
+
+void SceneFrame::scheduleTouchRegister(float delay) {
+    scheduleOnce([this](float) { setTouchRegister(); }, delay, kTouchRegisterKey);
 }
 
 void SceneFrame::HoldTouchOFF(float t) {
@@ -68,3 +91,11 @@ void SceneFrame::logTouchEnded() const {
 }
 
 void SceneFrame::logTouchPointPadded() const { logf("%3.0f, %3.0f", touchPoint.x, touchPoint.y); }
+
+bool SceneFrame::hits(const Node* node, Vec2 layerPoint) const {
+    if (!node) return false;
+    const Node* parent = node->getParent();
+    Vec2 p =
+        (parent && parent != this) ? parent->convertToNodeSpace(convertToWorldSpace(layerPoint)) : layerPoint;
+    return node->getBoundingBox().containsPoint(p);
+}

@@ -47,7 +47,9 @@ void HostBridge::RewardPurchased(const char* key) {
 
 void HostBridge::ZorvaneOnRewardADLoaded() { tellListener(&ZorvaneRewardListener::OnRewardADLoaded); }
 
-void HostBridge::ZorvaneOnRewardAdFailedToLoad() { tellListener(&ZorvaneRewardListener::OnRewardAdFailedToLoad); }
+void HostBridge::ZorvaneOnRewardAdFailedToLoad() {
+    tellListener(&ZorvaneRewardListener::OnRewardAdFailedToLoad);
+}
 
 void HostBridge::ZorvaneOnUserEarnedReward() {
     // A flag, not a count: two rewards before the level screen looks leave one pending.
@@ -70,7 +72,8 @@ bool HostBridge::callNative(const std::string& className, const std::string& met
         {eng::kRewardVideoClass, "ZorvaneOnRewardADLoaded", [](const auto&) { ZorvaneOnRewardADLoaded(); }},
         {eng::kRewardVideoClass, "ZorvaneOnRewardAdFailedToLoad",
          [](const auto&) { ZorvaneOnRewardAdFailedToLoad(); }},
-        {eng::kRewardVideoClass, "ZorvaneOnUserEarnedReward", [](const auto&) { ZorvaneOnUserEarnedReward(); }},
+        {eng::kRewardVideoClass, "ZorvaneOnUserEarnedReward",
+         [](const auto&) { ZorvaneOnUserEarnedReward(); }},
     };
     for (const Native& n : kNatives) {
         if (className == n.className && method == n.method) {

@@ -9,16 +9,20 @@
 #include "engine/host/JniHost.h"
 #include "game/shell/HostBridge.h"
 
-#define PELORIN_JOIN(a, b) a##b
-#define PELORIN_JNI_NAME(cls, method) PELORIN_JOIN(Java_, PELORIN_JOIN(cls, PELORIN_JOIN(_, method)))
-#define PELORIN_NATIVE(cls, method) PELORIN_JNI_NAME(cls, method)
+// Two steps, so that the class macro is expanded before the pieces are pasted.
+#define PELORIN_PASTE(a, b, c, d) a##b##c##d
+#define PELORIN_NATIVE(cls, method) PELORIN_PASTE(Java_, cls, _, method)
 
 // The second argument is the class for a static native and the object for an instance native.
 extern "C" {
 
-JNIEXPORT void JNICALL PELORIN_NATIVE(PELORIN_JNI_AD_ACTIVITY, Pause)(JNIEnv*, jobject) { HostBridge::Pause(); }
+JNIEXPORT void JNICALL PELORIN_NATIVE(PELORIN_JNI_AD_ACTIVITY, Pause)(JNIEnv*, jobject) {
+    HostBridge::Pause();
+}
 
-JNIEXPORT void JNICALL PELORIN_NATIVE(PELORIN_JNI_AD_ACTIVITY, Resume)(JNIEnv*, jobject) { HostBridge::Resume(); }
+JNIEXPORT void JNICALL PELORIN_NATIVE(PELORIN_JNI_AD_ACTIVITY, Resume)(JNIEnv*, jobject) {
+    HostBridge::Resume();
+}
 
 JNIEXPORT void JNICALL PELORIN_NATIVE(PELORIN_JNI_HOST_ACTIVITY, RewardPurchased)(JNIEnv* env, jobject,
                                                                                   jstring key) {
@@ -30,7 +34,8 @@ JNIEXPORT void JNICALL PELORIN_NATIVE(PELORIN_JNI_REWARD_VIDEO, ZorvaneOnRewardA
     HostBridge::ZorvaneOnRewardADLoaded();
 }
 
-JNIEXPORT void JNICALL PELORIN_NATIVE(PELORIN_JNI_REWARD_VIDEO, ZorvaneOnRewardAdFailedToLoad)(JNIEnv*, jobject) {
+JNIEXPORT void JNICALL PELORIN_NATIVE(PELORIN_JNI_REWARD_VIDEO, ZorvaneOnRewardAdFailedToLoad)(JNIEnv*,
+                                                                                               jobject) {
     HostBridge::ZorvaneOnRewardAdFailedToLoad();
 }
 

@@ -65,7 +65,9 @@ void Zorvane::showBannerAdsTop() { callBridge("bannerAdTop", "()V"); }
 void Zorvane::showBannerAdsBottom() { callBridge("bannerAdBottom", "()V"); }
 void Zorvane::hideBannerAds() { callBridge("hideBanner", "()V"); }
 void Zorvane::showInterstitialAds() { callBridge("interstitialAd", "()V"); }
-void Zorvane::showRectangleBanner(rectangleBannerPostion pos) { callBridge("showRectangleBanner", "(I)V", {pos}); }
+void Zorvane::showRectangleBanner(rectangleBannerPostion pos) {
+    callBridge("showRectangleBanner", "(I)V", {pos});
+}
 void Zorvane::hideRectangleBanner() { callBridge("rectangleBannerHide", "()V"); }
 void Zorvane::showRewardAds() { callBridge("RewardVideoAD", "()V"); }
 void Zorvane::showMoreApps() { callBridge("moreApps", "()V"); }

@@ -28,7 +28,9 @@ void demoClass::ShareScreen() {
 }
 
 void demoClass::openRateGame() { callHostActivity("openRateGame", "()V"); }
-void demoClass::openURL(const char* url) { callHostActivity("openURL", "(Ljava/lang/String;)V", {text(url)}); }
+void demoClass::openURL(const char* url) {
+    callHostActivity("openURL", "(Ljava/lang/String;)V", {text(url)});
+}
 void demoClass::keyBackPressed() { callHostActivity("keyBackPressed", "()V"); }
 
 void demoClass::ShowRewardVideo(const char* rewardText) {

@@ -5,7 +5,9 @@
 
 using namespace eng;
 
-Sprite* createSprite(Node* parent, const std::string& file, Vec2 pos) { return createSprite(parent, file, pos, 0); }
+Sprite* createSprite(Node* parent, const std::string& file, Vec2 pos) {
+    return createSprite(parent, file, pos, 0);
+}
 
 Sprite* createSprite(Node* parent, const std::string& file, Vec2 pos, int z) {
     Sprite* s = Sprite::create(file);
@@ -41,9 +43,17 @@ void PlayBackgroundMusic(const std::string& file, float volume) {
 
 void AppriciationSound(Node* node) {
     static const char* const kPraise[] = {
-        "amazing.mp3",  "awesome.mp3",   "beautiful.mp3", "excellent.mp3",
-        "fantastic.mp3", "great.mp3",    "perfect.mp3",   "welldone.mp3",
-        "wonderful.mp3", "you_are_very_telented.mp3", "you_have_got_skills.mp3",
+        "amazing.mp3",
+        "awesome.mp3",
+        "beautiful.mp3",
+        "excellent.mp3",
+        "fantastic.mp3",
+        "great.mp3",
+        "perfect.mp3",
+        "welldone.mp3",
+        "wonderful.mp3",
+        "you_are_very_telented.mp3",
+        "you_have_got_skills.mp3",
     };
     if (node->getNumberOfRunningActions() > 0) return;
     node->runAction(DelayTime::create(3.0f));
@@ -52,31 +62,62 @@ void AppriciationSound(Node* node) {
 }
 
 void ScaleInOutEffect(Node* node) {
-    node->runAction(RepeatForever::create(
-        Sequence::create({ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.0f)})));
+    node->runAction(
+        RepeatForever::create(Sequence::create({ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.0f)})));
 }
 
 void ScaleInOutEffectOnce(Node* node) {
     node->runAction(Sequence::create({ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.2f, 1.0f)}));
 }
 
-void TapEffect(Node* node) {
-    // The quick pulse as one eased interval: up and back inside a back-out curve.
-    node->runAction(Sequence::create({EaseBackOut(ScaleTo::create(0.2f, 1.1f)), EaseBackOut(ScaleTo::create(0.2f, 1.0f))}));
-}
+namespace {
+
+// The quick pulse (up to 1.1, back to 1) as one interval, so that an easing can shape the whole of
+// it: the first half of the progress scales up, the second half back down.
+class ScalePulse : public IntervalAction {
+public:
+    static ScalePulse* create(float duration, float peak) { return new ScalePulse(duration, peak); }
+    void startWithTarget(Node* target) override {
+        IntervalAction::startWithTarget(target);
+        start_ = target->getScale();
+    }
+    void update(float t) override {
+        float s = t < 0.5f ? start_ + (peak_ - start_) * (t * 2) : peak_ + (1.0f - peak_) * (t * 2 - 1);
+        target_->setScale(s);
+    }
+
+private:
+    ScalePulse(float duration, float peak) : IntervalAction(duration), peak_(peak) {}
+    float peak_;
+    float start_ = 1;
+};
+
+}  // namespace
+
+void TapEffect(Node* node) { node->runAction(EaseBackOut(ScalePulse::create(0.4f, 1.1f))); }
 
 const char* LevelParticleFile(int level) {
     switch (level) {
-        case 1: return "ToolCompleteParti5.plist";
-        case 2: return "ToolCompleteParti1.plist";
-        case 3: return "ToolCompleteParti4.plist";
-        case 4: return "ToolCompleteParti6.plist";
-        case 5: return "ToolCompleteParti5.plist";
-        case 6: return "ToolCompleteParti4.plist";
-        case 7: return "ToolCompleteParti1.plist";
-        case 8: return "ToolCompleteParti3.plist";
-        case 9: return "ToolCompleteParti6.plist";
-        default: return "ToolCompleteParti4.plist";
+        case 1:
+            return "ToolCompleteParti5.plist";
+        case 2:
+            return "ToolCompleteParti1.plist";
+        case 3:
+            return "ToolCompleteParti4.plist";
+        case 4:
+            return "ToolCompleteParti6.plist";
+        case 5:
+            return "ToolCompleteParti5.plist";
+        case 6:
+            return "ToolCompleteParti4.plist";
+        case 7:
+            return "ToolCompleteParti1.plist";
+        case 8:
+            return "ToolCompleteParti3.plist";
+        case 9:
+            return "ToolCompleteParti6.plist";
+        default:
+            return "ToolCompleteParti4.plist";
     }
 }
 
@@ -98,12 +139,13 @@ void ToolExit(Node* node, Vec2 target, float delay) {
 }
 
 void PopupOpen(Node* node, Vec2, float delay) {
-    node->runAction(Sequence::create({DelayTime::create(delay), CallFunc::create([] { PlaySound("panel_come.mp3"); }),
-                                      ScaleTo::create(0.5f, 1.0f)}));
+    node->runAction(
+        Sequence::create({DelayTime::create(delay), CallFunc::create([] { PlaySound("panel_come.mp3"); }),
+                          ScaleTo::create(0.5f, 1.0f)}));
 }
 
 void PopupClose(Node* node, Vec2, float delay) {
-    node->runAction(Sequence::create({DelayTime::create(delay),
-                                      CallFunc::create([] { PlaySound("pop_up_close.mp3"); }),
-                                      ScaleTo::create(0.5f, 0.0f), RemoveSelf::create(true)}));
+    node->runAction(
+        Sequence::create({DelayTime::create(delay), CallFunc::create([] { PlaySound("pop_up_close.mp3"); }),
+                          ScaleTo::create(0.5f, 0.0f), RemoveSelf::create(true)}));
 }

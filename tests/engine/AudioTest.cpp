@@ -153,7 +153,8 @@ TEST_F(MixerAudioTest, ABurstGrowsTheChannelsAndEveryEffectPlaysUntilStopped) {
     eng::SdlMixerAudio audio(eng::SdlMixerAudio::Config{.channels = 4});
     ASSERT_TRUE(audio.init());
     std::vector<unsigned> ids;
-    for (int i = 0; i < 40; ++i) ids.push_back(audio.playEffect("tone.wav", i == 0, 1.0f, (i % 3) - 1.0f, 0.5f));
+    for (int i = 0; i < 40; ++i)
+        ids.push_back(audio.playEffect("tone.wav", i == 0, 1.0f, (i % 3) - 1.0f, 0.5f));
     EXPECT_EQ(std::set<unsigned>(ids.begin(), ids.end()).size(), ids.size());
     EXPECT_GE(audio.channelCount(), 40);
     for (unsigned id : ids) {
@@ -163,7 +164,7 @@ TEST_F(MixerAudioTest, ABurstGrowsTheChannelsAndEveryEffectPlaysUntilStopped) {
     audio.stopEffect(ids[5]);
     EXPECT_FALSE(audio.isEffectPlaying(ids[5]));
     EXPECT_TRUE(audio.isEffectPlaying(ids[6]));
-    audio.stopEffect(ids[5]);           // finished or stopped: nothing happens
+    audio.stopEffect(ids[5]);  // finished or stopped: nothing happens
     audio.stopEffect(0);
     audio.stopEffect(ids.back() + 99);  // never issued
     EXPECT_TRUE(audio.isEffectPlaying(ids[6]));

@@ -37,9 +37,8 @@ const std::string kAwkwardKeys[] = {
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("pelorin-settings-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("pelorin-settings-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         path_ = (dir_ / "settings.txt").string();
@@ -140,17 +139,17 @@ TEST_F(SettingsStoreTest, MissingFileIsAnEmptyStoreAndFlushCreatesTheDirectory) 
 TEST_F(SettingsStoreTest, BrokenFileIsMovedAsideLoggedAndTheStoreStartsEmpty) {
     const std::string good = eng::settings_format::write({{"a", 1}, {"b", std::string("x")}});
     const std::string cases[] = {
-        "",                                                     // empty
-        "garbage\n",                                            // not ours
-        good.substr(0, good.size() - 7),                        // truncated: no end line
-        good.substr(0, good.size() - 1),                        // last line cut
-        "pelorin-settings 1\ni a 12x\nend 1\n",                 // bad number
-        "pelorin-settings 1\nb a 2\nend 1\n",                   // bad bool
-        "pelorin-settings 1\ns a bad%4\nend 1\n",               // broken escape
-        "pelorin-settings 1\ns a raw\"quote\nend 1\n",          // raw byte that must be escaped
-        "pelorin-settings 1\nq a 1\nend 1\n",                   // unknown type
-        "pelorin-settings 1\ni a 1\nend 2\n",                   // count mismatch
-        "pelorin-settings 1\ni a 99999999999\nend 1\n",         // int overflow
+        "",                                                       // empty
+        "garbage\n",                                              // not ours
+        good.substr(0, good.size() - 7),                          // truncated: no end line
+        good.substr(0, good.size() - 1),                          // last line cut
+        "pelorin-settings 1\ni a 12x\nend 1\n",                   // bad number
+        "pelorin-settings 1\nb a 2\nend 1\n",                     // bad bool
+        "pelorin-settings 1\ns a bad%4\nend 1\n",                 // broken escape
+        "pelorin-settings 1\ns a raw\"quote\nend 1\n",            // raw byte that must be escaped
+        "pelorin-settings 1\nq a 1\nend 1\n",                     // unknown type
+        "pelorin-settings 1\ni a 1\nend 2\n",                     // count mismatch
+        "pelorin-settings 1\ni a 99999999999\nend 1\n",           // int overflow
         std::string("pelorin-settings 1\ni a 1\nend 1\n\0", 32),  // trailing bytes
     };
     int n = 0;
@@ -221,7 +220,8 @@ TEST_F(SettingsStoreTest, KillDuringFlushLeavesOldOrNewFile) {
         if (gen < 0) continue;  // killed before its first flush landed
         for (int k = 0; k < kKeys; ++k) {
             ASSERT_EQ(store.getInt("k" + std::to_string(k), -2), gen);
-            ASSERT_EQ(store.getString("s" + std::to_string(k)), std::string(k * 7, 'x') + std::to_string(gen));
+            ASSERT_EQ(store.getString("s" + std::to_string(k)),
+                      std::string(k * 7, 'x') + std::to_string(gen));
         }
     }
     // The next open swept the killed writers' temporary files.

@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/host/HostClasses.h"
 #include "engine/platform/Headless.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/shell/AppShell.h"
 #include "game/shell/Globals.h"
+#include "game/shell/HostBridge.h"
 
 using namespace eng;
 
@@ -34,6 +36,10 @@ GameHarness::GameHarness(Options o) {
     audio_ = audio.get();
     Audio::setBackend(std::move(audio));
 
+    host_ = &DesktopHost::install({.ads = AdMode::Off, .rewardDelayMs = o.rewardDelayMs});
+    host_->natives = [](const std::string& cls, const std::string& method,
+                        const std::vector<HostValue>& args) { HostBridge::callNative(cls, method, args); };
+
     if (o.launch) {
         app_ = std::make_unique<AppShell>();
         app_->applicationDidFinishLaunching();
@@ -45,6 +51,7 @@ GameHarness::~GameHarness() {
     Director::instance().reset();
     ReleasePool::instance().drain();
     Audio::setBackend(nullptr);
+    Host::setBackend(nullptr);  // joins reward threads still waiting
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
 }
@@ -96,7 +103,45 @@ Vec2 GameHarness::centreOf(Node* node) {
     return node->convertToWorldSpace({a.x * s.width, a.y * s.height});
 }
 
+Vec2 GameHarness::inLayer(Vec2 local) const {
+    Layer* l = layer();
+    return l ? at(l, local) : local;
+}
+
 Scene* GameHarness::scene() const { return Director::instance().getRunningScene(); }
+
+void GameHarness::open(Scene* next) {
+    Director& d = Director::instance();
+    if (d.getRunningScene()) {
+        d.replaceScene(next);
+    } else {
+        d.runWithScene(next);
+    }
+    frames(1);
+}
+
+Layer* GameHarness::layer() const {
+    Scene* s = scene();
+    if (!s) return nullptr;
+    for (Node* child : s->getChildren()) {
+        if (auto* l = dynamic_cast<Layer*>(child)) return l;
+    }
+    return nullptr;
+}
+
+int GameHarness::hostCalls(const std::string& method) const {
+    int n = 0;
+    for (const HostCall& c : host_->calls) n += c.method == method ? 1 : 0;
+    return n;
+}
+
+std::vector<std::string> GameHarness::hostMethods() const {
+    std::vector<std::string> out;
+    for (const HostCall& c : host_->calls) out.push_back(c.method);
+    return out;
+}
+
+void GameHarness::earnReward() { HostBridge::callNative(kRewardVideoClass, "ZorvaneOnUserEarnedReward", {}); }
 
 void GameHarness::walk(Node* root, const std::function<void(Node*)>& fn) {
     if (!root) return;

@@ -8,16 +8,18 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/RecordingAudio.h"
+#include "engine/host/DesktopHost.h"
 
 class AppShell;
 
 class GameHarness {
 public:
     struct Options {
-        int width = 768;    // device screen in pixels
+        int width = 768;  // device screen in pixels
         int height = 1300;
         uint32_t seed = 1;
-        bool launch = true;  // run the start-up sequence (title screen first)
+        bool launch = true;     // run the start-up sequence (title screen first)
+        int rewardDelayMs = 0;  // how long the desktop host's rewarded video runs before paying
     };
     GameHarness();
     explicit GameHarness(Options options);
@@ -46,9 +48,16 @@ public:
     // The world position of a node's anchor point (where a tap lands on it).
     static eng::Vec2 centreOf(eng::Node* node);
     void tapNode(eng::Node* node, int finger = 0) { tap(centreOf(node), finger); }
+    // A point of the running scene's main layer (its first layer) in design units: screens are
+    // laid out in their layer's space, which is moved up by HeightAdjust.
+    eng::Vec2 inLayer(eng::Vec2 local) const;
 
     // --- the running scene
     eng::Scene* scene() const;
+    // Replaces the running scene (or runs it when there is none) and steps one frame so it shows.
+    void open(eng::Scene* scene);
+    // The running scene's first layer (the screen or level itself), or null.
+    eng::Layer* layer() const;
     // The first node of type T in the running scene (depth first, tree order).
     template <class T>
     T* find() const {
@@ -62,16 +71,38 @@ public:
     std::vector<eng::Sprite*> findSprites(const std::string& file) const;
     eng::Node* findByTag(int tag) const;
     eng::Node* findByName(const std::string& name) const;
+    // Every node of type T in the running scene, in tree order.
+    template <class T>
+    std::vector<T*> findAll() const {
+        std::vector<T*> out;
+        walk(scene(), [&](eng::Node* n) {
+            if (T* t = dynamic_cast<T*>(n)) out.push_back(t);
+        });
+        return out;
+    }
     static void walk(eng::Node* root, const std::function<void(eng::Node*)>& fn);
 
     // --- what the game did
-    eng::LogCapture& log() { return *log_; }
-    eng::RecordingAudio& audio() { return *audio_; }
+    eng::LogCapture& log() const { return *log_; }
+    eng::RecordingAudio& audio() const { return *audio_; }
     const std::string& dataDir() const { return dataDir_; }
+    // The desktop host: every host call the game made is in host().calls.
+    eng::DesktopHost& host() const { return *host_; }
+    // How many calls of a host method ("interstitialAd", "RewardVideoAD", ...) were made.
+    int hostCalls(const std::string& method) const;
+    // The host methods called so far, in order.
+    std::vector<std::string> hostMethods() const;
+    void clearHostCalls() { host_->calls.clear(); }
+    // Waits until every rewarded video asked for so far has reported its reward (the host reports
+    // from a thread of its own; the game sees the reward flag on its next frame).
+    void waitForRewards() { host_->waitForRewards(); }
+    // The ad SDK reports a rewarded video that paid out, as its Java side would.
+    void earnReward();
 
 private:
     std::unique_ptr<eng::LogCapture> log_;
     eng::RecordingAudio* audio_ = nullptr;  // owned by eng::Audio
+    eng::DesktopHost* host_ = nullptr;      // owned by eng::Host
     std::unique_ptr<AppShell> app_;
     std::string dataDir_;
 };

@@ -1,0 +1,177 @@
+#include "app/Launch.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+#include "engine/Engine.h"
+#include "engine/audio/MixerAudio.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/platform/Headless.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Screenshot.h"
+#include "game/screens/LevelScreen.h"
+#include "game/shell/AppShell.h"
+#include "game/shell/Globals.h"
+#include "game/shell/HostBridge.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kTimeEpsilon = 1e-9;
+
+std::string seconds(double s) {
+    std::ostringstream out;
+    out << s;
+    return out.str();
+}
+
+std::string assetDirOf(const Options& o) {
+    return o.assetDir.empty() ? std::string(PELORIN_ASSET_DIR) : o.assetDir;
+}
+
+void setUpServices(const Options& o) {
+    eng::FileUtils::instance().setAssetDir(assetDirOf(o));
+    if (!o.dataDir.empty()) eng::FileUtils::instance().setWritableDir(o.dataDir);
+    eng::seedRandom(o.seed ? *o.seed : std::random_device{}());
+    // A headless run keeps the silent backend the process starts with.
+    if (!o.headless) eng::Audio::setBackend(std::make_unique<eng::SdlMixerAudio>());
+    eng::DesktopHost& host =
+        eng::DesktopHost::install({.ads = o.ads == AdsMode::Demo ? eng::AdMode::Demo : eng::AdMode::Off});
+    host.natives = [](const std::string& cls, const std::string& method,
+                      const std::vector<eng::HostValue>& args) { HostBridge::callNative(cls, method, args); };
+    eng::Director::instance().setFrameSize(static_cast<float>(o.windowWidth),
+                                           static_cast<float>(o.windowHeight));
+}
+
+// Testers start in a level through the same routing as a tap on the level screen.
+void openStartLevel(const Options& o) {
+    if (!o.level) return;
+    if (*o.level > 0) WhichLevel = *o.level;
+    RedirectView(*o.level);
+}
+
+// Scripted input goes in through the same entry points as the platform's own events.
+ScriptInput platformInput() {
+    return {
+        .down = [](int id, eng::Vec2 p) { eng::Headless::touchDown(id, p); },
+        .move = [](int id, eng::Vec2 p) { eng::Headless::touchMove(id, p); },
+        .up = [](int id, eng::Vec2 p) { eng::Headless::touchUp(id, p); },
+        .back = [] { eng::Headless::backKey(); },
+    };
+}
+
+// What happens between frames: the screenshots that are due, then the input that is due.
+class Run {
+public:
+    Run(const Options& o, std::vector<ScriptEvent> script)
+        : o_(o), player_(std::move(script), platformInput()) {
+        shots_ = o.screenshots;
+        std::stable_sort(shots_.begin(), shots_.end(), [](auto& a, auto& b) { return a.time < b.time; });
+    }
+
+    void afterFrame(double now) {
+        for (; nextShot_ < shots_.size() && shots_[nextShot_].time <= now + kTimeEpsilon; ++nextShot_) {
+            const std::string& file = shots_[nextShot_].file;
+            if (!eng::Screenshot::saveScreen(file)) {
+                eng::logf("screenshot: cannot save '%s'", file.c_str());
+                failed_ = true;
+            }
+        }
+        player_.deliver(now);
+    }
+    // A run without --seconds ends once its script has played and its screenshots are taken.
+    bool over(double now) const {
+        if (o_.seconds) return now + kTimeEpsilon >= *o_.seconds;
+        return player_.finished() && nextShot_ == shots_.size();
+    }
+    bool failed() const { return failed_; }
+
+private:
+    const Options& o_;
+    ScriptPlayer player_;
+    std::vector<ScreenshotRequest> shots_;
+    size_t nextShot_ = 0;
+    bool failed_ = false;
+};
+
+// The game as the platform sees it: the title screen's start-up, then the tester's level.
+class DesktopApp : public eng::Application {
+public:
+    DesktopApp(const Options& o, Run& run) : o_(o), run_(run) {}
+    bool applicationDidFinishLaunching() override {
+        if (!shell_.applicationDidFinishLaunching()) return false;
+        openStartLevel(o_);
+        run_.afterFrame(0);  // input scripted at time 0
+        return true;
+    }
+    void applicationDidEnterBackground() override { shell_.applicationDidEnterBackground(); }
+    void applicationWillEnterForeground() override { shell_.applicationWillEnterForeground(); }
+
+private:
+    const Options& o_;
+    Run& run_;
+    AppShell shell_;
+};
+
+// Headless with nothing to draw: the fixed 1/60 s clock as fast as it goes, no GL at all.
+int runLogicOnly(DesktopApp& app, Run& run) {
+    eng::Director& director = eng::Director::instance();
+    if (!app.applicationDidFinishLaunching()) return 1;
+    while (!run.over(director.getTotalTime())) {
+        eng::Headless::stepFrames(1);
+        run.afterFrame(director.getTotalTime());
+    }
+    return 0;
+}
+
+int runWithPlatform(const Options& o, DesktopApp& app, Run& run) {
+    eng::WindowOptions w;
+    w.width = o.windowWidth;
+    w.height = o.windowHeight;
+    w.headlessOffscreen = o.headless;
+    w.quitAfterSeconds = o.seconds.value_or(0);
+    w.onFrame = [&](double now) {
+        run.afterFrame(now);
+        if (run.over(now) && (o.seconds || o.headless)) eng::requestQuit();
+    };
+    return eng::runWindowed(app, w);
+}
+
+}  // namespace
+
+std::string checkRun(const Options& o, const ScriptResult& script) {
+    std::error_code ec;
+    if (o.assetDir.empty() && !std::filesystem::is_directory(PELORIN_ASSET_DIR, ec))
+        return std::string("no built assets in '") + PELORIN_ASSET_DIR +
+               "' (build them, or give --assets DIR)";
+    if (o.seconds) {
+        for (const ScreenshotRequest& s : o.screenshots)
+            if (s.time > *o.seconds)
+                return "--screenshot-at " + seconds(s.time) + ":" + s.file +
+                       " comes after the end of the run (--seconds " + seconds(*o.seconds) + ")";
+    } else if (o.headless && script.events.empty() && o.screenshots.empty()) {
+        return "--headless runs on game time: give --seconds N (or a script or a screenshot to end at)";
+    }
+    return "";
+}
+
+int runGame(const Options& o, std::vector<ScriptEvent> script) {
+    setUpServices(o);
+    Run run(o, std::move(script));
+    int status = 0;
+    {
+        DesktopApp app(o, run);
+        // Pictures need GL: a headless run draws offscreen only when a screenshot is asked for.
+        bool draws = !o.headless || !o.screenshots.empty();
+        status = draws ? runWithPlatform(o, app, run) : runLogicOnly(app, run);
+        eng::Director::instance().reset();
+        eng::ReleasePool::instance().drain();
+    }
+    if (status == 0 && run.failed()) status = 1;
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,249 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <system_error>
+
+namespace app {
+
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+constexpr int kLastLevel = 12;
+// Game time is counted in doubles; a day of game time is far past any test run.
+constexpr double kMaxSeconds = 24 * 3600.0;
+
+std::string inQuotes(const std::string& s) { return "'" + s + "'"; }
+
+std::optional<double> parseSeconds(const std::string& text) {
+    auto v = parseNumber(text);
+    if (!v || *v < 0 || *v > kMaxSeconds) return std::nullopt;
+    return v;
+}
+
+// Each option's handler reads its value (when it takes one) and returns "" or an error.
+using Handler = std::function<std::string(Options&, const std::string& value)>;
+
+struct OptionSpec {
+    bool takesValue;
+    Handler handle;
+};
+
+std::string parseWindow(Options& o, const std::string& v) {
+    size_t x = v.find('x');
+    if (x == std::string::npos)
+        return "--window wants WIDTHxHEIGHT in pixels (like 1080x1920), not " + inQuotes(v);
+    auto w = parseInteger(v.substr(0, x));
+    auto h = parseInteger(v.substr(x + 1));
+    if (!w || !h) return "--window wants WIDTHxHEIGHT in whole pixels (like 1080x1920), not " + inQuotes(v);
+    if (*w < 1 || *h < 1 || *w > kMaxWindowSide || *h > kMaxWindowSide)
+        return "--window sides must be 1 to " + std::to_string(kMaxWindowSide) + " pixels, not " +
+               inQuotes(v);
+    o.windowWidth = static_cast<int>(*w);
+    o.windowHeight = static_cast<int>(*h);
+    return "";
+}
+
+std::string parseScreenshot(Options& o, const std::string& v) {
+    size_t colon = v.find(':');
+    if (colon == std::string::npos)
+        return "--screenshot-at wants TIME:FILE (like 2:title.png), not " + inQuotes(v);
+    auto t = parseSeconds(v.substr(0, colon));
+    if (!t)
+        return "--screenshot-at: " + inQuotes(v.substr(0, colon)) + " is not a time in seconds (0 or more)";
+    std::string file = v.substr(colon + 1);
+    if (file.empty()) return "--screenshot-at " + inQuotes(v) + " names no file";
+    o.screenshots.push_back({*t, file});
+    return "";
+}
+
+const std::map<std::string, OptionSpec>& optionTable() {
+    static const std::map<std::string, OptionSpec> table = {
+        {"--window", {true, parseWindow}},
+        {"--headless",
+         {false,
+          [](Options& o, const std::string&) {
+              o.headless = true;
+              return std::string();
+          }}},
+        {"--seconds",
+         {true,
+          [](Options& o, const std::string& v) {
+              auto s = parseSeconds(v);
+              if (!s) return "--seconds wants a number of seconds (0 or more), not " + inQuotes(v);
+              o.seconds = s;
+              return std::string();
+          }}},
+        {"--seed",
+         {true,
+          [](Options& o, const std::string& v) {
+              auto n = parseInteger(v);
+              if (!n || *n < 0 || *n > 0xffffffffLL)
+                  return "--seed wants a whole number 0 to 4294967295, not " + inQuotes(v);
+              o.seed = static_cast<uint32_t>(*n);
+              return std::string();
+          }}},
+        {"--script",
+         {true,
+          [](Options& o, const std::string& v) {
+              if (v.empty()) return std::string("--script wants a file name");
+              o.scriptFile = v;
+              return std::string();
+          }}},
+        {"--screenshot-at", {true, parseScreenshot}},
+        {"--data-dir",
+         {true,
+          [](Options& o, const std::string& v) {
+              if (v.empty()) return std::string("--data-dir wants a directory");
+              o.dataDir = v;
+              return std::string();
+          }}},
+        {"--assets",
+         {true,
+          [](Options& o, const std::string& v) {
+              if (v.empty()) return std::string("--assets wants a directory");
+              o.assetDir = v;
+              return std::string();
+          }}},
+        {"--ads",
+         {true,
+          [](Options& o, const std::string& v) {
+              if (v == "off")
+                  o.ads = AdsMode::Off;
+              else if (v == "demo")
+                  o.ads = AdsMode::Demo;
+              else
+                  return "--ads wants off or demo, not " + inQuotes(v);
+              return std::string();
+          }}},
+        {"--level",
+         {true,
+          [](Options& o, const std::string& v) {
+              auto n = parseInteger(v);
+              if (!n || *n < 0 || *n > kLastLevel)
+                  return "--level wants a level number 1 to 12 (0 for the level screen), not " + inQuotes(v);
+              o.level = static_cast<int>(*n);
+              return std::string();
+          }}},
+        {"--help",
+         {false,
+          [](Options& o, const std::string&) {
+              o.help = true;
+              return std::string();
+          }}},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::optional<double> parseNumber(const std::string& text) {
+    double v = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<long long> parseInteger(const std::string& text) {
+    long long v = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return v;
+}
+
+OptionsResult parseOptions(const std::vector<std::string>& args) {
+    Options options;
+    std::map<std::string, bool> seen;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        auto it = optionTable().find(name);
+        if (it == optionTable().end()) {
+            if (name.rfind("-", 0) != 0)
+                return {std::nullopt, "unexpected argument " + inQuotes(args[i]) + " (see --help)"};
+            return {std::nullopt, "unknown option " + inQuotes(name) + " (see --help)"};
+        }
+        const OptionSpec& spec = it->second;
+        if (seen[name] && name != "--screenshot-at") return {std::nullopt, name + " is given twice"};
+        seen[name] = true;
+        std::string value;
+        if (spec.takesValue) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                return {std::nullopt, name + " needs a value (see --help)"};
+            }
+        } else if (inlineValue) {
+            return {std::nullopt, name + " takes no value"};
+        }
+        if (std::string error = spec.handle(options, value); !error.empty()) return {std::nullopt, error};
+    }
+    return {options, ""};
+}
+
+OptionsResult parseOptions(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return parseOptions(args);
+}
+
+std::string checkPaths(const Options& o) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!o.scriptFile.empty() && !fs::is_regular_file(o.scriptFile, ec))
+        return "--script: no such file " + inQuotes(o.scriptFile);
+    if (!o.assetDir.empty() && !fs::is_directory(o.assetDir, ec))
+        return "--assets: no such directory " + inQuotes(o.assetDir);
+    if (!o.dataDir.empty()) {
+        if (fs::exists(o.dataDir, ec) && !fs::is_directory(o.dataDir, ec))
+            return "--data-dir: " + inQuotes(o.dataDir) + " is not a directory";
+        fs::create_directories(o.dataDir, ec);
+        if (ec) return "--data-dir: cannot create " + inQuotes(o.dataDir) + ": " + ec.message();
+    }
+    return "";
+}
+
+std::string usageText(const std::string& program) {
+    return "usage: " + program +
+           " [options]\n"
+           "Starts the game on its title screen.\n"
+           "\n"
+           "  --window WxH          the device screen in pixels (default 540x960)\n"
+           "  --headless            no window; draws offscreen only for screenshots\n"
+           "  --seconds N           quit after N seconds of game time (fractions allowed)\n"
+           "  --seed N              seed of the shared random source (default: random)\n"
+           "  --script FILE         timed input from FILE (see below)\n"
+           "  --screenshot-at T:FILE  save a PNG of the screen at game time T (repeatable)\n"
+           "  --data-dir DIR        where settings and the shared screenshot are kept\n"
+           "  --assets DIR          where the pictures, sounds and particle files are\n"
+           "  --ads off|demo        show no adverts, or placeholder adverts (default off)\n"
+           "  --level N             start straight in level N (1-12; 0: the level screen)\n"
+           "  --help                this text\n"
+           "\n"
+           "A headless run without --seconds ends after its last script event and screenshot.\n"
+           "\n"
+           "Script file: one event per line, '#' starts a comment, times in seconds of game\n"
+           "time from launch, coordinates in window pixels from the top left:\n"
+           "  at 2.0 down 0 270 300            finger 0 down at (270, 300)\n"
+           "  at 2.1 move 0 280 310\n"
+           "  at 2.2 up 0 280 310\n"
+           "  at 3.0 tap 270 300               down and up one frame apart, finger 0\n"
+           "  at 4.0 drag 100 700 400 300 1.5  finger 0 from (100, 700) to (400, 300) over 1.5 s\n"
+           "  at 5.0 back                      the back key\n"
+           "\n"
+           "A wrong option, a missing file or a malformed script line ends the program with\n"
+           "status 2 and one line on stderr.\n";
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+// The desktop program's command line: what a tester or a script can ask for.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class AdsMode { Off, Demo };
+
+// One --screenshot-at T:FILE.
+struct ScreenshotRequest {
+    double time = 0;  // seconds of game time
+    std::string file;
+    bool operator==(const ScreenshotRequest&) const = default;
+};
+
+struct Options {
+    int windowWidth = 540;                       // = 540 (--window WxH: the device screen in pixels)
+    int windowHeight = 960;                      // = 960
+    bool headless = false;                       // --headless
+    std::optional<double> seconds;               // --seconds N: quit after N seconds of game time
+    std::optional<uint32_t> seed;                // --seed N; otherwise a random seed
+    std::string scriptFile;                      // --script FILE ("" = none)
+    std::vector<ScreenshotRequest> screenshots;  // --screenshot-at T:FILE, in the order given
+    std::string dataDir;                         // --data-dir DIR ("" = the per-user directory)
+    std::string assetDir;                        // --assets DIR ("" = the built assets)
+    AdsMode ads = AdsMode::Off;                  // = Off (--ads off|demo)
+    std::optional<int> level;                    // --level N: 1..12, or 0 for the level ring
+    bool help = false;                           // --help
+};
+
+// Either the options or one line saying what is wrong with the command line.
+struct OptionsResult {
+    std::optional<Options> options;
+    std::string error;
+    explicit operator bool() const { return options.has_value(); }
+};
+
+// Parses the arguments after the program name. Each option may also be written --name=value.
+OptionsResult parseOptions(const std::vector<std::string>& args);
+OptionsResult parseOptions(int argc, const char* const* argv);
+
+// Checks what the file system must provide: the script file and the asset directory exist, and
+// the data directory exists (it is made when missing). Returns "" when all is well, else one line.
+std::string checkPaths(const Options& options);
+
+// The --help text.
+std::string usageText(const std::string& programName);
+
+// Strict number parsing: the whole text must be the number.
+std::optional<double> parseNumber(const std::string& text);
+std::optional<long long> parseInteger(const std::string& text);
+
+}  // namespace app

@@ -1,0 +1,68 @@
+#include "engine/platform/SdlGlContext.h"
+
+#include <SDL2/SDL.h>
+
+namespace eng {
+
+std::unique_ptr<SdlGlContext> SdlGlContext::create(const GlContextOptions& o, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + SDL_GetError();
+        return nullptr;
+    };
+    if (o.offscreen)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start SDL video");
+    // From here on the object holds the subsystem and gives it back when destroyed.
+    std::unique_ptr<SdlGlContext> c(new SdlGlContext());
+    auto failAfterInit = [&](const std::string& what) {
+        std::string msg = what + ": " + SDL_GetError();
+        c.reset();
+        if (error) *error = msg;
+        return nullptr;
+    };
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    c->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                  o.height, flags);
+    if (!c->window_) return failAfterInit("cannot open a window");
+    c->context_ = SDL_GL_CreateContext(c->window_);
+    if (!c->context_) return failAfterInit("cannot create an OpenGL 3.3 core context");
+    SDL_GL_MakeCurrent(c->window_, c->context_);
+    // Without vsync the frame loop paces itself.
+    SDL_GL_SetSwapInterval(o.vsync && !o.offscreen ? 1 : 0);
+    return c;
+}
+
+SdlGlContext::~SdlGlContext() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::string SdlGlContext::videoDriver() const {
+    const char* d = SDL_GetCurrentVideoDriver();
+    return d ? d : "";
+}
+
+void SdlGlContext::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+
+void SdlGlContext::swap() { SDL_GL_SwapWindow(window_); }
+
+void* SdlGlContext::getProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+// An SDL2 window with an OpenGL 3.3 core context: 8-bit RGBA, 24-bit depth, 8-bit stencil, no
+// multisampling. Offscreen (SDL's offscreen video driver, Mesa, no display needed) for tests,
+// benchmarks and headless screenshots.
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace eng {
+
+struct GlContextOptions {
+    int width = 768;               // window size in screen coordinates
+    int height = 1300;
+    std::string title = "Pelorin";
+    bool offscreen = false;        // use SDL's offscreen driver whatever the environment says
+    bool resizable = true;
+    bool vsync = true;
+};
+
+class SdlGlContext {
+public:
+    // Null with the reason in `error` when no window or context can be had.
+    static std::unique_ptr<SdlGlContext> create(const GlContextOptions& options, std::string* error = nullptr);
+    ~SdlGlContext();
+    SdlGlContext(const SdlGlContext&) = delete;
+    SdlGlContext& operator=(const SdlGlContext&) = delete;
+
+    SDL_Window* window() const { return window_; }
+    // The video driver in use ("x11", "wayland", "offscreen", ...).
+    std::string videoDriver() const;
+    void drawableSize(int& width, int& height) const;
+    void swap();
+    // The GL function lookup for GlRenderer::create.
+    static void* getProcAddress(const char* name);
+
+private:
+    SdlGlContext() = default;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+};
+
+}  // namespace eng
