@@ -28,6 +28,9 @@ protected:
         h.advance(0.6);  // listening, and the panel's hold is over
         popup = h.find<ExitPopup>();
         ASSERT_NE(popup, nullptr);
+        opening = h.hostMethods();
+        rectanglePosition = std::get<int>(h.host().calls.back().args.at(0));
+        h.clearHostCalls();
         level->touches = 0;
     }
     // Taps a button and waits for its answer.
@@ -40,11 +43,13 @@ protected:
     PanelLevel* level = nullptr;
     SettingPanel* panel = nullptr;
     ExitPopup* popup = nullptr;
+    std::vector<std::string> opening;  // the host calls of the popup's set-up
+    int rectanglePosition = 0;
 };
 
 TEST_F(ExitPopupTest, OpeningSwapsTheTopBannerForTheRectangleAndShadesEverything) {
-    EXPECT_EQ(h.hostMethods(), (std::vector<std::string>{"hideBanner", "showRectangleBanner"}));
-    EXPECT_EQ(std::get<int>(h.host().calls.back().args.at(0)), 1);
+    EXPECT_EQ(opening, (std::vector<std::string>{"hideBanner", "showRectangleBanner"}));
+    EXPECT_EQ(rectanglePosition, 1);
     LayerColor* shade = popup->getShade();
     EXPECT_EQ(shade->getOpacity(), 150);
     EXPECT_FLOAT_EQ(shade->getScaleY(), 4.25f);
