@@ -63,6 +63,8 @@ void SdlGlContext::drawableSize(int& width, int& height) const { SDL_GL_GetDrawa
 
 void SdlGlContext::swap() { SDL_GL_SwapWindow(window_); }
 
+void SdlGlContext::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+
 void* SdlGlContext::getProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 }  // namespace eng

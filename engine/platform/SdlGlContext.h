@@ -32,6 +32,8 @@ public:
     std::string videoDriver() const;
     void drawableSize(int& width, int& height) const;
     void swap();
+    // Makes this context current again (after another context was used on this thread).
+    void makeCurrent();
     // The GL function lookup for GlRenderer::create.
     static void* getProcAddress(const char* name);
 

@@ -30,8 +30,8 @@ bool Loading_Screen::init() {
     EventDispatcher::instance().setEnabled(true);
 
     buildContent();
-    progressBar->runAction(Sequence::create({ProgressFromTo::create(kLoadSeconds, 0, 100),
-                                             CallFunc::create([this] { finishLoading(); })}));
+    progressBar->runAction(Sequence::create(
+        {ProgressFromTo::create(kLoadSeconds, 0, 100), CallFunc::create([this] { finishLoading(); })}));
     setPositionY(HeightAdjust);
     return true;
 }

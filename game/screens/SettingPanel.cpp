@@ -82,9 +82,12 @@ bool SettingPanel::setSettingPanel() {
 
 MenuItemImage* SettingPanel::dropDownItem(int i) const {
     switch (i) {
-        case 1: return homeButton;
-        case 2: return soundButton;
-        default: return moreAppsButton;
+        case 1:
+            return homeButton;
+        case 2:
+            return soundButton;
+        default:
+            return moreAppsButton;
     }
 }
 
@@ -92,12 +95,23 @@ void SettingPanel::ActionOnSettingPanel(MenuItem* item) {
     // The panel's own action is the hold after home and the wait before the loading screen.
     if (getNumberOfRunningActions() > 0 || !item) return;
     switch (item->getTag()) {
-        case kSettingsTag: toggleDropDown(); break;
-        case kHomeTag: onHome(); break;
-        case kSoundTag: onSound(); break;
-        case kMoreAppsTag: Zorvane::showMoreApps(); break;
-        case kNextTag: onNext(); break;
-        default: break;
+        case kSettingsTag:
+            toggleDropDown();
+            break;
+        case kHomeTag:
+            onHome();
+            break;
+        case kSoundTag:
+            onSound();
+            break;
+        case kMoreAppsTag:
+            Zorvane::showMoreApps();
+            break;
+        case kNextTag:
+            onNext();
+            break;
+        default:
+            break;
     }
 }
 

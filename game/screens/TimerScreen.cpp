@@ -24,7 +24,8 @@ bool TimerScreen::init() {
 
     tickingId = Audio::get().playEffect("timer.mp3", true, 1.0f, 0.0f, 1.0f);
     ticking = true;
-    runAction(Sequence::create({DelayTime::create(kTickingSeconds), CallFunc::create([this] { stopTicking(); })}));
+    runAction(
+        Sequence::create({DelayTime::create(kTickingSeconds), CallFunc::create([this] { stopTicking(); })}));
 
     // The back key is ignored: the level's input must work as before once the clock is gone.
     Enable_Keyback();
@@ -58,8 +59,8 @@ void TimerScreen::TouchOn() { EventDispatcher::instance().setEnabled(true); }
 void TimerScreen::TouchOff() { EventDispatcher::instance().setEnabled(false); }
 
 void TimerScreen::Tap_Effect(Node* node) {
-    node->runAction(Sequence::create(
-        {ScaleTo::create(0.25f, 0.9f), EaseBackOut(ScaleTo::create(0.25f, 1.0f))}));
+    node->runAction(
+        Sequence::create({ScaleTo::create(0.25f, 0.9f), EaseBackOut(ScaleTo::create(0.25f, 1.0f))}));
 }
 
 void TimerScreen::Tap_Sound() { PlaySound("tap button.mp3"); }

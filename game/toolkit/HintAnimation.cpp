@@ -31,18 +31,11 @@ bool HintAnimation::init() {
 }
 
 Vec2 HintAnimation::arrowOffset(int direction) {
-    const float d = kBounceReach;
-    switch (direction) {
-        case 0: return {0, -d};
-        case 1: return {0, d};
-        case 2: return {d, 0};
-        case 3: return {-d, 0};
-        case 4: return {-d, -d};
-        case 5: return {d, d};
-        case 6: return {d, -d};
-        case 7: return {-d, d};
-        default: return {0, 0};
-    }
+    // The bounce of each direction code: down, up, right, left, then the four diagonals.
+    constexpr float d = kBounceReach;
+    constexpr Vec2 kOffsets[] = {{0, -d}, {0, d}, {d, 0}, {-d, 0}, {-d, -d}, {d, d}, {d, -d}, {-d, d}};
+    constexpr int kCodes = sizeof(kOffsets) / sizeof(kOffsets[0]);
+    return direction >= 0 && direction < kCodes ? kOffsets[direction] : Vec2{0, 0};
 }
 
 void HintAnimation::startTapPulse(Sprite* sprite, Vec2 anchor, Vec2 pos, float rotation, float delay,
@@ -54,7 +47,8 @@ void HintAnimation::startTapPulse(Sprite* sprite, Vec2 anchor, Vec2 pos, float r
     sprite->setAnchorPoint(anchor);
     sprite->setRotation(rotation);
     sprite->setPosition(pos);
-    sprite->runAction(Sequence::create({DelayTime::create(delay), Show::create(), RepeatForever::create(pulse)}));
+    sprite->runAction(
+        Sequence::create({DelayTime::create(delay), Show::create(), RepeatForever::create(pulse)}));
 }
 
 void HintAnimation::ShowTapHintHand(Vec2 pos, float rotation, float delay) {
@@ -72,10 +66,10 @@ void HintAnimation::ShowArrowHint(Vec2 pos, float rotation, float delay, int dir
     arrow->stopAllActions();
     arrow->setRotation(rotation);
     Vec2 reach = pos + arrowOffset(direction);
-    arrow->runAction(Sequence::create(
-        {DelayTime::create(delay), Place::create(pos),
-         RepeatForever::create(Sequence::create(
-             {MoveTo::create(kArrowBounce, reach), MoveTo::create(kArrowBounce, pos)}))}));
+    arrow->runAction(
+        Sequence::create({DelayTime::create(delay), Place::create(pos),
+                          RepeatForever::create(Sequence::create(
+                              {MoveTo::create(kArrowBounce, reach), MoveTo::create(kArrowBounce, pos)}))}));
 }
 
 void HintAnimation::HideArrowHint() {
@@ -166,7 +160,8 @@ void HintAnimation::TwoWayArrowHint(float delay, float rotation, Vec2 a, Vec2 b,
         {DelayTime::create(delay), now(255), Repeat::create(trip, times > 0 ? times : 0), now(0)}));
 }
 
-void HintAnimation::RoundWayArrowHint(float delay, float rotation, float x, float y, int times, int duration) {
+void HintAnimation::RoundWayArrowHint(float delay, float rotation, float x, float y, int times,
+                                      int duration) {
     Vec2 home{x, y};
     arrow->stopAllActions();
     arrow->setVisible(true);
@@ -182,8 +177,8 @@ void HintAnimation::BlinkHint(Vec2 pos, int times) {
     hand->stopAllActions();
     hand->setVisible(true);
     hand->setPosition(pos);
-    Action* blink = Sequence::create({FadeIn::create(0.5f), DelayTime::create(0.5f), FadeOut::create(0.3f),
-                                      DelayTime::create(0.2f)});
+    Action* blink = Sequence::create(
+        {FadeIn::create(0.5f), DelayTime::create(0.5f), FadeOut::create(0.3f), DelayTime::create(0.2f)});
     hand->runAction(Repeat::create(blink, times > 0 ? times : 0));
 }
 
@@ -192,8 +187,8 @@ void HintAnimation::BlinkHint(Vec2 pos, float delay, int times) {
     hand->setVisible(true);
     hand->setScale(0);
     hand->setPosition(pos);
-    Action* blink = Sequence::create({FadeIn::create(0.3f), DelayTime::create(0.5f), FadeOut::create(0.2f),
-                                      DelayTime::create(0.2f)});
+    Action* blink = Sequence::create(
+        {FadeIn::create(0.3f), DelayTime::create(0.5f), FadeOut::create(0.2f), DelayTime::create(0.2f)});
     hand->runAction(Sequence::create(
         {DelayTime::create(delay), ScaleTo::create(0, 1.0f), Repeat::create(blink, times > 0 ? times : 0)}));
 }
@@ -201,8 +196,8 @@ void HintAnimation::BlinkHint(Vec2 pos, float delay, int times) {
 void HintAnimation::setScalingEffect(Node* node) {
     if (!node) return;
     node->stopAllActionsByTag(kScalingEffectTag);
-    Action* pulse = RepeatForever::create(
-        Sequence::create({ScaleTo::create(0.3f, 1.1f), ScaleTo::create(0.3f, 1.0f)}));
+    Action* pulse =
+        RepeatForever::create(Sequence::create({ScaleTo::create(0.3f, 1.1f), ScaleTo::create(0.3f, 1.0f)}));
     pulse->setTag(kScalingEffectTag);
     node->runAction(pulse);
 }

@@ -171,13 +171,13 @@ TEST(ExitPopupWalk, RingLevelHomeNoHomeYesRingWithTheBannersInOrder) {
         if (m != "moreApps") banners.push_back(m);
     }
     std::vector<std::string> want = {
-        "interstitialAd",                                        // the level tap
-        "rectangleBannerHide", "bannerAdTop",                    // RedirectView to the level
-        "hideBanner", "showRectangleBanner",                     // home
-        "rectangleBannerHide", "bannerAdTop",                    // no
-        "hideBanner", "showRectangleBanner",                     // home
-        "rectangleBannerHide", "bannerAdTop",                    // yes
-        "rectangleBannerHide", "bannerAdTop",                    // RedirectView(0)
+        "interstitialAd",                              // the level tap
+        "rectangleBannerHide", "bannerAdTop",          // RedirectView to the level
+        "hideBanner",          "showRectangleBanner",  // home
+        "rectangleBannerHide", "bannerAdTop",          // no
+        "hideBanner",          "showRectangleBanner",  // home
+        "rectangleBannerHide", "bannerAdTop",          // yes
+        "rectangleBannerHide", "bannerAdTop",          // RedirectView(0)
     };
     ASSERT_GE(banners.size(), want.size());
     EXPECT_EQ(std::vector<std::string>(banners.begin(), banners.begin() + want.size()), want);

@@ -29,7 +29,8 @@ protected:
     Vec2 corner() const { return {70, win.height - 120}; }
     Vec2 dropDownAt(int i, float step) const { return {70, win.height - 120 - step * i}; }
     MenuItemImage* dropDown(int i) const {
-        MenuItemImage* items[] = {panel->getHomeButton(), panel->getSoundButton(), panel->getMoreAppsButton()};
+        MenuItemImage* items[] = {panel->getHomeButton(), panel->getSoundButton(),
+                                  panel->getMoreAppsButton()};
         return items[i - 1];
     }
     void expectDropDownAt(float step, bool visible) const {
