@@ -128,6 +128,12 @@ const std::map<std::string, OptionSpec>& optionTable() {
               o.level = static_cast<int>(*n);
               return std::string();
           }}},
+        {"--demo",
+         {false,
+          [](Options& o, const std::string&) {
+              o.demo = true;
+              return std::string();
+          }}},
         {"--help",
          {false,
           [](Options& o, const std::string&) {
@@ -229,6 +235,8 @@ std::string usageText(const std::string& program) {
            "  --assets DIR          where the pictures, sounds and particle files are\n"
            "  --ads off|demo        show no adverts, or placeholder adverts (default off)\n"
            "  --level N             start straight in level N (1-12; 0: the level screen)\n"
+           "  --demo                the engine demo scene (scroll strip, menu, tap sound and\n"
+           "                        particles) instead of the game\n"
            "  --help                this text\n"
            "\n"
            "A headless run without --seconds ends after its last script event and screenshot.\n"

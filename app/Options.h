@@ -29,6 +29,7 @@ struct Options {
     std::string assetDir;                        // --assets DIR ("" = the built assets)
     AdsMode ads = AdsMode::Off;                  // = Off (--ads off|demo)
     std::optional<int> level;                    // --level N: 1..12, or 0 for the level ring
+    bool demo = false;                           // --demo: the engine demo scene instead of the game
     bool help = false;                           // --help
 };
 

@@ -14,8 +14,10 @@ std::unique_ptr<SdlGlContext> SdlGlContext::create(const GlContextOptions& o, st
     else
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start SDL video");
-    // From here on the object holds the subsystem and gives it back when destroyed.
     std::unique_ptr<SdlGlContext> c(new SdlGlContext());
+    // One reference to the GL library held for the life of the program (see the destructor).
+    static bool libraryHeld = false;
+    if (!libraryHeld) libraryHeld = SDL_GL_LoadLibrary(nullptr) == 0;
     auto failAfterInit = [&](const std::string& what) {
         std::string msg = what + ": " + SDL_GetError();
         c.reset();
@@ -51,7 +53,8 @@ std::unique_ptr<SdlGlContext> SdlGlContext::create(const GlContextOptions& o, st
 SdlGlContext::~SdlGlContext() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // SDL's video (and with it the GL driver) stays loaded until the program ends: Mesa does not
+    // free everything when it is unloaded, and a driver that stays costs nothing at exit.
 }
 
 std::string SdlGlContext::videoDriver() const {
@@ -59,7 +62,9 @@ std::string SdlGlContext::videoDriver() const {
     return d ? d : "";
 }
 
-void SdlGlContext::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+void SdlGlContext::drawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
 
 void SdlGlContext::swap() { SDL_GL_SwapWindow(window_); }
 

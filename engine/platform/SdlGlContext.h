@@ -11,10 +11,10 @@ struct SDL_Window;
 namespace eng {
 
 struct GlContextOptions {
-    int width = 768;               // window size in screen coordinates
+    int width = 768;  // window size in screen coordinates
     int height = 1300;
     std::string title = "Pelorin";
-    bool offscreen = false;        // use SDL's offscreen driver whatever the environment says
+    bool offscreen = false;  // use SDL's offscreen driver whatever the environment says
     bool resizable = true;
     bool vsync = true;
 };
@@ -22,7 +22,8 @@ struct GlContextOptions {
 class SdlGlContext {
 public:
     // Null with the reason in `error` when no window or context can be had.
-    static std::unique_ptr<SdlGlContext> create(const GlContextOptions& options, std::string* error = nullptr);
+    static std::unique_ptr<SdlGlContext> create(const GlContextOptions& options,
+                                                std::string* error = nullptr);
     ~SdlGlContext();
     SdlGlContext(const SdlGlContext&) = delete;
     SdlGlContext& operator=(const SdlGlContext&) = delete;

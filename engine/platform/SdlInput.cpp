@@ -10,7 +10,8 @@
 
 namespace eng {
 
-void SdlInput::setGeometry(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight, Size frame) {
+void SdlInput::setGeometry(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight,
+                           Size frame) {
     windowW_ = std::max(1, windowWidth);
     windowH_ = std::max(1, windowHeight);
     drawableW_ = std::max(1, drawableWidth);
@@ -28,7 +29,8 @@ void SdlInput::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             // Touch screens also report themselves as a mouse; their fingers come separately.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseHeld_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseHeld_)
+                break;
             mouseHeld_ = true;
             d.touchBegan(0, toFrame(e.button.x, e.button.y));
             break;
@@ -37,7 +39,8 @@ void SdlInput::handle(const SDL_Event& e) {
             d.touchMoved(0, toFrame(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld_)
+                break;
             mouseHeld_ = false;
             d.touchEnded(0, toFrame(e.button.x, e.button.y));
             break;
@@ -46,12 +49,12 @@ void SdlInput::handle(const SDL_Event& e) {
         case SDL_FINGERUP:
             handleFinger(e);
             break;
-        case SDL_KEYDOWN:
-            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                d.keyPressed(KeyCode::Back);
-            break;
         case SDL_KEYUP:
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) d.keyReleased(KeyCode::Back);
+            // The back key counts when it is let go, as a press and a release together.
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                d.keyPressed(KeyCode::Back);
+                d.keyReleased(KeyCode::Back);
+            }
             break;
         case SDL_WINDOWEVENT:
             handleWindowEvent(e);
@@ -79,7 +82,8 @@ void SdlInput::handleFinger(const SDL_Event& e) {
         if (it != fingers_.end()) return;
         // The lowest free id, so ids stay small and come back as fingers lift.
         int id = 1;
-        while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
+        while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; }))
+            ++id;
         fingers_[e.tfinger.fingerId] = id;
         d.touchBegan(id, p);
         return;

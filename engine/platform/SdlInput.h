@@ -1,7 +1,8 @@
 // SDL events to the engine: the mouse is touch 0 (down, moves while held, up), each finger is a
 // touch of its own, losing focus cancels every held touch, Escape and the Android back key are the
-// back key, minimising and restoring are the background and foreground hooks. Window positions
-// go through the letterbox to pixels of the frame the design was fitted to.
+// back key (pressed and released when let go), minimising and restoring are the background and
+// foreground hooks. Window positions go through the letterbox to pixels of the frame the design
+// was fitted to.
 #pragma once
 
 #include <cstdint>

@@ -31,7 +31,10 @@ bool noDisplay(const SdlGlContext& ctx) {
 class FrameLoop {
 public:
     FrameLoop(Application& app, const WindowOptions& o, SdlGlContext& ctx, GlFrameRenderer& frame)
-        : app_(app), o_(o), ctx_(ctx), frame_(frame),
+        : app_(app),
+          o_(o),
+          ctx_(ctx),
+          frame_(frame),
           input_({[this] { app_.applicationDidEnterBackground(); },
                   [this] { app_.applicationWillEnterForeground(); }, [] { gQuit = true; }}) {}
 
@@ -53,7 +56,8 @@ public:
             Uint64 now = SDL_GetPerformanceCounter();
             double dt = o_.headlessOffscreen
                             ? kHeadlessStep
-                            : std::clamp(double(now - last) / double(SDL_GetPerformanceFrequency()), 0.0, kMaxFrameTime);
+                            : std::clamp(double(now - last) / double(SDL_GetPerformanceFrequency()), 0.0,
+                                         kMaxFrameTime);
             last = now;
             unsigned long framesBefore = d.getTotalFrames();
             d.mainLoop(static_cast<float>(dt));
@@ -76,7 +80,8 @@ private:
     // With vsync the swap waits; without it the loop sleeps out the rest of the frame interval.
     void pace(Uint64 frameStart, double interval) {
         if (SDL_GL_GetSwapInterval() != 0) return;
-        double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
+        double spent =
+            double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
         if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
     }
 
@@ -102,12 +107,14 @@ int runWindowed(Application& app, const WindowOptions& o) {
     auto ctx = SdlGlContext::create(co, &error);
     if (!ctx) {
         logf("window: %s", error.c_str());
-        if (!o.headlessOffscreen) logf("window: no display to open a window on; run with --headless to draw offscreen");
+        if (!o.headlessOffscreen)
+            logf("window: no display to open a window on; run with --headless to draw offscreen");
         return 2;
     }
     if (!o.headlessOffscreen && noDisplay(*ctx)) {
-        logf("window: no display found (neither DISPLAY nor WAYLAND_DISPLAY works); "
-             "run with --headless to draw offscreen");
+        logf(
+            "window: no display found (neither DISPLAY nor WAYLAND_DISPLAY works); "
+            "run with --headless to draw offscreen");
         return 2;
     }
     auto renderer = GlRenderer::create(&SdlGlContext::getProcAddress);

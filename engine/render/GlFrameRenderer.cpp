@@ -25,13 +25,9 @@ void GlFrameRenderer::renderFrame(Director& director) {
     renderer_.resetStats();
     Size visible = director.getVisibleSize();
     Letterbox box = Letterbox::fit(director.getFrameSize(), windowWidth_, windowHeight_);
-    RenderTarget window{0, 0, 0, windowWidth_, windowHeight_, {0, 0, 1, 1}, false};
-    renderer_.pushTarget(window);
-    renderer_.clear({0, 0, 0, 1});  // the bars
-    renderer_.popTarget();
     RenderTarget frame{0, box.x, box.y, box.width, box.height, {0, 0, visible.width, visible.height}, false};
     renderer_.pushTarget(frame);
-    renderer_.clear({0, 0, 0, 1});
+    renderer_.clear({0, 0, 0, 1});  // the whole window: the scene's background and the bars
     drawDirectorScene(renderer_, director);
     renderer_.popTarget();
     lastDrawCalls_ = renderer_.stats().drawCalls;

@@ -16,11 +16,11 @@ bool gLoaded = false;
 
 bool load(ProcLoader getProc) {
     bool ok = true;
-#define ENG_GL_LOAD(name, type)                                                         \
-    name = reinterpret_cast<type>(getProc("gl" #name));                                 \
-    if (!name) {                                                                        \
-        logf("gl: missing entry point gl%s", #name);                                    \
-        ok = false;                                                                     \
+#define ENG_GL_LOAD(name, type)                         \
+    name = reinterpret_cast<type>(getProc("gl" #name)); \
+    if (!name) {                                        \
+        logf("gl: missing entry point gl%s", #name);    \
+        ok = false;                                     \
     }
     ENG_GL_FUNCTIONS(ENG_GL_LOAD)
 #undef ENG_GL_LOAD

@@ -259,17 +259,9 @@ void GlRenderer::applyTarget() {
 
 void GlRenderer::clear(Color4F c) {
     flush();
-    const RenderTarget& t = target();
-    gl::Enable(GL_SCISSOR_TEST);
-    gl::Scissor(t.x, t.y, t.width, t.height);
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::ClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
-    gl::ClearStencil(0);
-    // An open clip keeps its stencil marks.
-    GLbitfield bits = GL_COLOR_BUFFER_BIT;
-    if (state().depth == 0 && !state().shapeOpen) bits |= GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
-    gl::Clear(bits);
-    gl::Disable(GL_SCISSOR_TEST);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
     if (state().shapeOpen) gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
 }
 
@@ -431,6 +423,13 @@ void GlRenderer::beginClipShape(float alphaThreshold) {
     flush();
     TargetState& s = state();
     if (s.shapeOpen) endClipShape();
+    // The stencil is cleared once per target, when the first clip needs it: frames without clips
+    // do not pay for it. Closed clips leave it clean again.
+    if (!s.stencilClean) {
+        gl::ClearStencil(0);
+        gl::Clear(GL_STENCIL_BUFFER_BIT);
+        s.stencilClean = true;
+    }
     ClipLevel level;
     level.threshold = std::clamp(alphaThreshold, 0.0f, 1.0f);
     s.clips.push_back(std::move(level));

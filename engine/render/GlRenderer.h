@@ -20,9 +20,9 @@ namespace eng {
 
 // Where drawing goes: a framebuffer, the viewport in it and the design rectangle it shows.
 struct RenderTarget {
-    unsigned framebuffer = 0;  // 0 = the window
+    unsigned framebuffer = 0;                 // 0 = the window
     int x = 0, y = 0, width = 0, height = 0;  // viewport, framebuffer pixels
-    Rect view;                 // design units shown in the viewport
+    Rect view;                                // design units shown in the viewport
     // Offscreen pictures keep their top row first, as loaded pictures do, so a sprite shows them
     // the right way up and read-back needs no flip.
     bool topRowFirst = false;
@@ -51,8 +51,8 @@ public:
     void pushTarget(const RenderTarget& target);
     void popTarget();
     const RenderTarget& target() const { return stack_.back().target; }
-    // Clears the current target's viewport to a colour (premultiplied by the caller's alpha) and
-    // its stencil.
+    // Clears the current target's whole framebuffer (not just the viewport: a full clear is the
+    // driver's fast path) to a colour (straight alpha; stored premultiplied).
     void clear(Color4F color);
     // The current target's viewport as stored: premultiplied, top row first.
     Image readViewport();
@@ -86,8 +86,9 @@ private:
     struct TargetState {
         RenderTarget target;
         std::vector<ClipLevel> clips;
-        int depth = 0;            // closed clip shapes in force
-        bool shapeOpen = false;  // between beginClipShape and endClipShape
+        int depth = 0;              // closed clip shapes in force
+        bool shapeOpen = false;     // between beginClipShape and endClipShape
+        bool stencilClean = false;  // the stencil was cleared since the target was pushed
     };
 
     GlRenderer() = default;

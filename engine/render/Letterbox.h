@@ -10,7 +10,7 @@ namespace eng {
 
 struct Letterbox {
     int x = 0, y = 0, width = 0, height = 0;  // the frame's area in window pixels (y up for GL)
-    float scale = 1;                           // window pixels per frame pixel
+    float scale = 1;                          // window pixels per frame pixel
 
     static Letterbox fit(Size frame, int windowWidth, int windowHeight) {
         Letterbox b;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/render/GlFramebuffer.h"
 #include "engine/render/GlFrameRenderer.h"
+#include "engine/render/GlFramebuffer.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/scene/Director.h"
 

@@ -24,7 +24,8 @@ void ClippingNode::setStencil(Node* stencil) {
 
 void ClippingNode::setAlphaThreshold(float threshold) { threshold_ = std::clamp(threshold, 0.0f, 1.0f); }
 
-void ClippingNode::visit(DrawList& list, const Affine& parentWorld, uint8_t parentOpacity, Color3B parentColor) {
+void ClippingNode::visit(DrawList& list, const Affine& parentWorld, uint8_t parentOpacity,
+                         Color3B parentColor) {
     if (!stencil_) {
         Node::visit(list, parentWorld, parentOpacity, parentColor);
         return;
@@ -63,7 +64,8 @@ void visitClipped(Node& node, DrawList& list, const Affine& parentWorld, uint8_t
     // Opacity and colour pass down as a plain node passes them.
     auto opacity = static_cast<uint8_t>(node.getOpacity() * parentOpacity / 255);
     Color3B c = node.getColor();
-    Color3B color = {static_cast<uint8_t>(c.r * parentColor.r / 255), static_cast<uint8_t>(c.g * parentColor.g / 255),
+    Color3B color = {static_cast<uint8_t>(c.r * parentColor.r / 255),
+                     static_cast<uint8_t>(c.g * parentColor.g / 255),
                      static_cast<uint8_t>(c.b * parentColor.b / 255)};
     uint8_t childOpacity = node.isCascadeOpacityEnabled() ? opacity : 255;
     Color3B childColor = node.isCascadeColorEnabled() ? color : Color3B::white();

@@ -18,7 +18,8 @@ public:
     void setAlphaThreshold(float threshold);
     float getAlphaThreshold() const { return threshold_; }
 
-    void visit(DrawList& list, const Affine& parentWorld, uint8_t parentOpacity, Color3B parentColor) override;
+    void visit(DrawList& list, const Affine& parentWorld, uint8_t parentOpacity,
+               Color3B parentColor) override;
     // Marks the clip shape (the renderer calls it at the start of the clipped children).
     void draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B color) override;
 

@@ -16,7 +16,8 @@ public:
     void setClippingEnabled(bool on) { enabled_ = on; }
     bool isClippingEnabled() const { return enabled_; }
 
-    void visit(DrawList& list, const Affine& parentWorld, uint8_t parentOpacity, Color3B parentColor) override;
+    void visit(DrawList& list, const Affine& parentWorld, uint8_t parentOpacity,
+               Color3B parentColor) override;
     // Marks the clip rectangle (the renderer calls it at the start of the clipped children).
     void draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B color) override;
 

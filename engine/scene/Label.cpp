@@ -2,13 +2,13 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <set>
-#include <sys/stat.h>
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
@@ -37,7 +37,8 @@ std::string findFont(const std::string& fontFile) {
     std::string path = FileUtils::instance().fullPath(fontFile);
     if (fileExists(path)) return path;
     std::string base = baseName(fontFile);
-    if (base.find("..") == std::string::npos && fileExists(kSystemFontDir + base)) return kSystemFontDir + base;
+    if (base.find("..") == std::string::npos && fileExists(kSystemFontDir + base))
+        return kSystemFontDir + base;
     if (fileExists(FileUtils::instance().fullPath(kFallbackFont))) {
         path = FileUtils::instance().fullPath(kFallbackFont);
     } else {
@@ -85,7 +86,8 @@ Image renderText(TTF_Font* font, const std::string& text, int wrapWidth, TextHAl
     SDL_LockSurface(rgba);
     for (int y = 0; y < img.height; ++y)
         std::memcpy(&img.rgba[static_cast<size_t>(y) * img.width * 4],
-                    static_cast<uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch, img.width * 4);
+                    static_cast<uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    img.width * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     premultiply(img.rgba.data(), static_cast<size_t>(img.width) * img.height);
@@ -98,8 +100,12 @@ Image placeInBox(const Image& text, int boxW, int boxH, TextHAlignment h, TextVA
     box.width = boxW;
     box.height = boxH;
     box.rgba.assign(static_cast<size_t>(boxW) * boxH * 4, 0);
-    int ox = h == TextHAlignment::Left ? 0 : h == TextHAlignment::Center ? (boxW - text.width) / 2 : boxW - text.width;
-    int oy = v == TextVAlignment::Top ? 0 : v == TextVAlignment::Center ? (boxH - text.height) / 2 : boxH - text.height;
+    int ox = h == TextHAlignment::Left     ? 0
+             : h == TextHAlignment::Center ? (boxW - text.width) / 2
+                                           : boxW - text.width;
+    int oy = v == TextVAlignment::Top      ? 0
+             : v == TextVAlignment::Center ? (boxH - text.height) / 2
+                                           : boxH - text.height;
     for (int y = 0; y < text.height; ++y) {
         int by = y + oy;
         if (by < 0 || by >= boxH) continue;
@@ -159,8 +165,10 @@ void Label::render() {
     }
     bool boxed = dimensions_.width > 0 || dimensions_.height > 0;
     if (boxed) {
-        int w = dimensions_.width > 0 ? static_cast<int>(std::ceil(dimensions_.width * renderScale_)) : img.width;
-        int h = dimensions_.height > 0 ? static_cast<int>(std::ceil(dimensions_.height * renderScale_)) : img.height;
+        int w =
+            dimensions_.width > 0 ? static_cast<int>(std::ceil(dimensions_.width * renderScale_)) : img.width;
+        int h = dimensions_.height > 0 ? static_cast<int>(std::ceil(dimensions_.height * renderScale_))
+                                       : img.height;
         if (w > 0 && h > 0) img = placeInBox(img, w, h, hAlign_, vAlign_);
     }
     if (img.empty()) {

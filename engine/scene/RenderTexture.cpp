@@ -30,8 +30,13 @@ bool RenderTexture::prepare() {
     texture_->glId = buffer_.colorTexture();
     texture_->glContext = buffer_.context();
     // A new picture starts transparent.
-    r->pushTarget({buffer_.framebuffer(), 0, 0, width_, height_,
-                   {0, 0, static_cast<float>(width_), static_cast<float>(height_)}, true});
+    r->pushTarget({buffer_.framebuffer(),
+                   0,
+                   0,
+                   width_,
+                   height_,
+                   {0, 0, static_cast<float>(width_), static_cast<float>(height_)},
+                   true});
     r->clear({0, 0, 0, 0});
     r->popTarget();
     return true;
@@ -41,8 +46,13 @@ void RenderTexture::begin() {
     if (drawing_) return;
     drawing_ = true;
     if (!prepare()) return;
-    GlRenderer::current()->pushTarget({buffer_.framebuffer(), 0, 0, width_, height_,
-                                       {0, 0, static_cast<float>(width_), static_cast<float>(height_)}, true});
+    GlRenderer::current()->pushTarget({buffer_.framebuffer(),
+                                       0,
+                                       0,
+                                       width_,
+                                       height_,
+                                       {0, 0, static_cast<float>(width_), static_cast<float>(height_)},
+                                       true});
     pushed_ = true;
 }
 
@@ -84,7 +94,8 @@ bool RenderTexture::saveToFile(const std::string& path, bool withAlpha) {
     return img.savePng(path, withAlpha);
 }
 
-void RenderTexture::visit(DrawList& list, const Affine& parentWorld, uint8_t parentOpacity, Color3B parentColor) {
+void RenderTexture::visit(DrawList& list, const Affine& parentWorld, uint8_t parentOpacity,
+                          Color3B parentColor) {
     if (drawing_) return;
     Node::visit(list, parentWorld, parentOpacity, parentColor);
 }

@@ -42,7 +42,8 @@ public:
 
     // A render texture does not show itself while being drawn into (it may be drawing the scene
     // it belongs to).
-    void visit(DrawList& list, const Affine& parentWorld, uint8_t parentOpacity, Color3B parentColor) override;
+    void visit(DrawList& list, const Affine& parentWorld, uint8_t parentOpacity,
+               Color3B parentColor) override;
 
 private:
     RenderTexture() = default;

@@ -55,7 +55,9 @@ TEST_F(RenderDrawTest, HalfTransparentSpritesBlendPremultipliedOverAColour) {
 
 TEST_F(RenderDrawTest, TheColouringStampClearsWhereTheBrushIsWhiteAndKeepsWhereItIsTransparent) {
     // Brush: white on the left half, transparent on the right.
-    writePicture("brush.png", 8, 8, [](int x, int) { return x < 4 ? Color4B{255, 255, 255, 255} : Color4B{0, 0, 0, 0}; });
+    writePicture("brush.png", 8, 8, [](int x, int) {
+        return x < 4 ? Color4B{255, 255, 255, 255} : Color4B{0, 0, 0, 0};
+    });
     eng::RenderTexture* canvas = eng::RenderTexture::create(8, 8);
     canvas->retain();
     canvas->clear({1, 1, 1, 1});
@@ -111,7 +113,8 @@ TEST_F(RenderDrawTest, APictureThatIsNotAPngDrawsNothingAndIsLoggedOnce) {
     eng::LogCapture log;
     eng::Node* root = eng::Node::create();
     fullSprite(root, "ok.png", 8, 8);
-    for (int frame = 0; frame < 2; ++frame) EXPECT_TRUE(PixelNear(drawToImage(root, 8, 8), 4, 4, {0, 0, 0, 255}));
+    for (int frame = 0; frame < 2; ++frame)
+        EXPECT_TRUE(PixelNear(drawToImage(root, 8, 8), 4, 4, {0, 0, 0, 255}));
     EXPECT_EQ(log.count("ok.png"), 1);
 }
 
@@ -171,7 +174,7 @@ TEST_F(RenderDrawTest, ATransparentQuadIsDroppedOnlyWhereItsBlendWouldLeaveThePi
     };
     const Case cases[] = {
         {eng::BlendFunc::premultiplied(), {255, 255, 255, 255}},
-        {{1, 0}, {0, 0, 0, 0}},            // (one, zero) replaces the pixel even with transparency
+        {{1, 0}, {0, 0, 0, 0}},               // (one, zero) replaces the pixel even with transparency
         {{0, 0x0301}, {255, 255, 255, 255}},  // the stamp with a transparent brush keeps the canvas
     };
     for (const Case& c : cases) {

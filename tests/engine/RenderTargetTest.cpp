@@ -80,7 +80,7 @@ TEST_F(RenderTargetTest, SavedPngsAreRgbOrRgbaAndTheRightWayUp) {
         EXPECT_EQ(w, 8);
         EXPECT_EQ(h, 8);
         EXPECT_EQ(n, alpha ? 4 : 3);
-        EXPECT_EQ(px[0], 255);                 // top left is red
+        EXPECT_EQ(px[0], 255);                // top left is red
         EXPECT_EQ(px[(7 * 8) * n + 2], 255);  // bottom left is blue
         stbi_image_free(px);
     }
@@ -106,7 +106,9 @@ TEST_F(RenderTargetTest, TheScreenshotCoversTheDesignRectangleAsRgbWhateverTheFi
     EXPECT_EQ(w, 768);
     EXPECT_EQ(h, 1300);
     EXPECT_EQ(n, 3);
-    auto at = [&](int x, int y) { return Color4B{px[(y * w + x) * 3], px[(y * w + x) * 3 + 1], px[(y * w + x) * 3 + 2], 255}; };
+    auto at = [&](int x, int y) {
+        return Color4B{px[(y * w + x) * 3], px[(y * w + x) * 3 + 1], px[(y * w + x) * 3 + 2], 255};
+    };
     EXPECT_EQ(at(100, 5), kRed);
     EXPECT_EQ(at(100, 15), kBlue);
     stbi_image_free(px);

@@ -15,7 +15,8 @@ namespace rendertest {
 
 namespace {
 
-// One context for the whole program: GL contexts are slow to make and Mesa keeps some of each.
+// One context for the whole program: GL contexts are slow to make. It is never torn down, so the
+// GL driver stays loaded until the program ends and the leak checker can name its allocations.
 struct Gl {
     std::unique_ptr<eng::SdlGlContext> context;
     std::unique_ptr<eng::GlRenderer> renderer;
@@ -25,16 +26,10 @@ struct Gl {
 Gl& gl() {
     static Gl* g = [] {
         auto* g = new Gl();
-        g->context = eng::SdlGlContext::create({.width = 64, .height = 64, .title = "render tests", .offscreen = true},
-                                               &g->error);
+        g->context = eng::SdlGlContext::create(
+            {.width = 64, .height = 64, .title = "render tests", .offscreen = true}, &g->error);
         if (g->context) g->renderer = eng::GlRenderer::create(&eng::SdlGlContext::getProcAddress);
         if (g->context && !g->renderer) g->error = "the renderer did not start";
-        // Torn down before the program exits, while the context is still there.
-        std::atexit([] {
-            Gl& gg = gl();
-            gg.renderer.reset();
-            gg.context.reset();
-        });
         return g;
     }();
     return *g;
@@ -93,10 +88,10 @@ eng::Image RenderTest::drawToImage(eng::Node* root, int w, int h, eng::Color4F c
     auto near = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
     if (near(got.r, want.r) && near(got.g, want.g) && near(got.b, want.b) && near(got.a, want.a))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << int(got.r) << ", "
-                                         << int(got.g) << ", " << int(got.b) << ", " << int(got.a) << "), want ("
-                                         << int(want.r) << ", " << int(want.g) << ", " << int(want.b) << ", "
-                                         << int(want.a) << ")";
+    return ::testing::AssertionFailure()
+           << "pixel (" << x << ", " << y << ") is (" << int(got.r) << ", " << int(got.g) << ", "
+           << int(got.b) << ", " << int(got.a) << "), want (" << int(want.r) << ", " << int(want.g) << ", "
+           << int(want.b) << ", " << int(want.a) << ")";
 }
 
 }  // namespace rendertest

@@ -46,6 +46,7 @@ private:
 };
 
 // Pixel (x, y from the top) equals the colour within tolerance on each channel.
-::testing::AssertionResult PixelNear(const eng::Image& img, int x, int y, eng::Color4B want, int tolerance = 2);
+::testing::AssertionResult PixelNear(const eng::Image& img, int x, int y, eng::Color4B want,
+                                     int tolerance = 2);
 
 }  // namespace rendertest

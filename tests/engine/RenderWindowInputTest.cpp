@@ -1,6 +1,6 @@
 // The window's input: SDL events become touches in design units through the letterbox, the
 // mouse is touch 0, fingers have their own ids, focus loss cancels held touches, Escape is the
-// back key, and minimise / restore call the background / foreground hooks once each.
+// back key (when let go), and minimise / restore call the background / foreground hooks once each.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         eng::Director& d = eng::Director::instance();
         d.reset();
-        // The design was fitted to a 400 x 800 frame: 2 design units per... 800 / 1300 pixels each.
+        // The design was fitted to a 400 x 800 frame.
         d.setFrameSize(400, 800);
         d.setDesignResolutionSize(768, 1300, eng::ResolutionPolicy::FixedHeight);
         scene_ = eng::Scene::create();
@@ -79,7 +79,7 @@ protected:
 };
 
 TEST_F(RenderWindowInputTest, TheMouseIsTouchZeroInDesignUnitsThroughTheLetterbox) {
-    input_.handle(mouse(SDL_MOUSEMOTION, 600, 400));  // not held: nothing
+    input_.handle(mouse(SDL_MOUSEMOTION, 600, 400));      // not held: nothing
     input_.handle(mouse(SDL_MOUSEBUTTONDOWN, 400, 800));  // bottom left corner of the frame
     input_.handle(mouse(SDL_MOUSEMOTION, 600, 400));      // its centre
     input_.handle(mouse(SDL_MOUSEBUTTONUP, 800, 0));      // top right corner
@@ -116,10 +116,12 @@ TEST_F(RenderWindowInputTest, FingersAreTouchesOfTheirOwnAndLosingFocusCancelsWh
 
 TEST_F(RenderWindowInputTest, EscapeIsTheBackKeyAndMinimisingIsGoingToTheBackground) {
     input_.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));
+    EXPECT_TRUE(log_.empty()) << "the back key counts when let go";
     input_.handle(key(SDL_KEYUP, SDLK_ESCAPE));
     input_.handle(key(SDL_KEYDOWN, SDLK_a));
+    input_.handle(key(SDL_KEYUP, SDLK_a));
     input_.handle(key(SDL_KEYUP, SDLK_AC_BACK));
-    EXPECT_EQ(log_, (std::vector<std::string>{"key pressed", "key released", "key released"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"key pressed", "key released", "key pressed", "key released"}));
 
     input_.handle(window(SDL_WINDOWEVENT_RESTORED));  // not minimised: no foreground call
     input_.handle(window(SDL_WINDOWEVENT_MINIMIZED));
