@@ -2,12 +2,7 @@
 
 #include <unistd.h>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "support/TinyPng.h"
 
 namespace coretest {
 
@@ -27,9 +22,8 @@ PictureDir::~PictureDir() {
 }
 
 void PictureDir::write(const std::string& name, int w, int h) {
-    std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4, 200);
     std::string file = dir_ + "/" + name;
-    ASSERT_TRUE(stbi_write_png(file.c_str(), w, h, 4, rgba.data(), w * 4)) << file;
+    ASSERT_TRUE(tinypng::write(file, w, h)) << file;
 }
 
 }  // namespace coretest

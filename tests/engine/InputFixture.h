@@ -7,17 +7,13 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 #include "engine/platform/Headless.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
+#include "support/TinyPng.h"
 
 class InputFixture : public ::testing::Test {
 protected:
@@ -45,9 +41,8 @@ protected:
 
     // Writes a plain PNG of w x h pixels under that name and returns the name.
     std::string picture(const std::string& name, int w, int h) {
-        std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4, 200);
         std::string path = (assetDir_ / name).string();
-        EXPECT_TRUE(stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4)) << path;
+        EXPECT_TRUE(tinypng::write(path, w, h)) << path;
         return name;
     }
 

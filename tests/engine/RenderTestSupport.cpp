@@ -1,11 +1,11 @@
 #include "RenderTestSupport.h"
 
-#include <stb_image_write.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/platform/SdlGlContext.h"
 #include "engine/render/DrawTree.h"
@@ -64,11 +64,6 @@ void RenderTest::TearDown() {
 
 void RenderTest::writePicture(const std::string& name, int w, int h, eng::Color4B color) {
     writePicture(name, w, h, [color](int, int) { return color; });
-}
-
-void RenderTest::savePicture(const std::string& name, int w, int h, const std::vector<uint8_t>& rgba) {
-    std::string file = dir_ + "/" + name;
-    ASSERT_TRUE(stbi_write_png(file.c_str(), w, h, 4, rgba.data(), w * 4)) << file;
 }
 
 eng::Image RenderTest::drawToImage(eng::Node* root, int w, int h, eng::Color4F clear) {

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Image.h"
+#include "support/TinyPng.h"
 
 namespace rendertest {
 
@@ -24,14 +24,8 @@ protected:
     // A picture whose pixel (x, y from the top) is pick(x, y).
     template <class F>
     void writePicture(const std::string& name, int w, int h, F pick) {
-        std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                eng::Color4B c = pick(x, y);
-                uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-                p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-            }
-        savePicture(name, w, h, rgba);
+        std::string file = dir_ + "/" + name;
+        ASSERT_TRUE(tinypng::writeEach(file, w, h, pick)) << file;
     }
     // Draws root into a w x h target showing design units (0, 0, w, h) over the clear colour;
     // returns it as stored (premultiplied), top row first.
@@ -41,7 +35,6 @@ protected:
     std::string dir_;
 
 private:
-    void savePicture(const std::string& name, int w, int h, const std::vector<uint8_t>& rgba);
     std::string oldAssetDir_;
 };
 

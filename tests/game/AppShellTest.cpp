@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "HostCallRecorder.h"
 #include "engine/host/Host.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/screens/MainScreen.h"
@@ -14,20 +15,6 @@
 using namespace eng;
 
 namespace {
-
-// Keeps the name of every host method called; answers none of them.
-class CallRecorder : public HostBackend {
-public:
-    explicit CallRecorder(std::vector<std::string>* calls) : calls_(calls) {}
-    std::optional<HostValue> callStatic(const std::string&, const std::string& method, const std::string&,
-                                        const std::vector<HostValue>&) override {
-        calls_->push_back(method);
-        return std::nullopt;
-    }
-
-private:
-    std::vector<std::string>* calls_;
-};
 
 struct FitCase {
     int width, height;
@@ -72,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
 class AppShellTest : public ::testing::Test {
 protected:
     AppShellTest() : h({.width = 1080, .height = 1920, .launch = false}) {
-        Host::setBackend(std::make_unique<CallRecorder>(&hostCalls));
+        Host::setBackend(std::make_unique<HostCallRecorder>(&hostCalls));
     }
     ~AppShellTest() override { Host::setBackend(nullptr); }
 

@@ -13,6 +13,19 @@ using namespace eng;
 
 namespace {
 
+// The praise lines in the order of the draw (draw n plays line n).
+const char* const kPraise[] = {"amazing.mp3",
+                               "awesome.mp3",
+                               "beautiful.mp3",
+                               "excellent.mp3",
+                               "fantastic.mp3",
+                               "great.mp3",
+                               "perfect.mp3",
+                               "welldone.mp3",
+                               "wonderful.mp3",
+                               "you_are_very_telented.mp3",
+                               "you_have_got_skills.mp3"};
+
 class HelpersTest : public ::testing::Test {
 protected:
     HelpersTest() : h({.width = 1080, .height = 1920, .launch = false}) {
@@ -31,17 +44,6 @@ protected:
     }
 
     int praiseCount() const {
-        static const char* const kPraise[] = {"amazing.mp3",
-                                              "awesome.mp3",
-                                              "beautiful.mp3",
-                                              "excellent.mp3",
-                                              "fantastic.mp3",
-                                              "great.mp3",
-                                              "perfect.mp3",
-                                              "welldone.mp3",
-                                              "wonderful.mp3",
-                                              "you_are_very_telented.mp3",
-                                              "you_have_got_skills.mp3"};
         int n = 0;
         for (const char* f : kPraise) n += h.audio().playCount(f);
         return n;
@@ -133,17 +135,6 @@ TEST_F(HelpersTest, PraisePlaysAtMostOncePerCoolDown) {
 }
 
 TEST_F(HelpersTest, PraiseFollowsTheDrawAndIsSilentFrom12To15) {
-    const char* const kByDraw[] = {"amazing.mp3",
-                                   "awesome.mp3",
-                                   "beautiful.mp3",
-                                   "excellent.mp3",
-                                   "fantastic.mp3",
-                                   "great.mp3",
-                                   "perfect.mp3",
-                                   "welldone.mp3",
-                                   "wonderful.mp3",
-                                   "you_are_very_telented.mp3",
-                                   "you_have_got_skills.mp3"};
     seedRandom(42);
     std::vector<int> draws;
     for (int i = 0; i < 200; ++i) draws.push_back(randomInt(1, 15));
@@ -155,7 +146,7 @@ TEST_F(HelpersTest, PraiseFollowsTheDrawAndIsSilentFrom12To15) {
         AppriciationSound(clock);
         SCOPED_TRACE(draws[i]);
         if (draws[i] <= 11) {
-            ASSERT_EQ(h.audio().playCount(kByDraw[draws[i] - 1]), 1);
+            ASSERT_EQ(h.audio().playCount(kPraise[draws[i] - 1]), 1);
         } else {
             ASSERT_EQ(praiseCount(), 0);
         }

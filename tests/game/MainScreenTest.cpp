@@ -2,6 +2,7 @@
 // sound switch with its tap guard, the rate button, the back key and the touch logging.
 #include <gtest/gtest.h>
 
+#include "HostCallRecorder.h"
 #include "ParticleFileMatch.h"
 #include "engine/host/Host.h"
 #include "engine/particles/ParticleSystem.h"
@@ -14,23 +15,10 @@ using namespace eng;
 
 namespace {
 
-class CallRecorder : public HostBackend {
-public:
-    explicit CallRecorder(std::vector<std::string>* calls) : calls_(calls) {}
-    std::optional<HostValue> callStatic(const std::string&, const std::string& method, const std::string&,
-                                        const std::vector<HostValue>&) override {
-        calls_->push_back(method);
-        return std::nullopt;
-    }
-
-private:
-    std::vector<std::string>* calls_;
-};
-
 class MainScreenTest : public ::testing::Test {
 protected:
     explicit MainScreenTest(GameHarness::Options o = {.width = 1080, .height = 1920}) : h(o) {
-        Host::setBackend(std::make_unique<CallRecorder>(&hostCalls));
+        Host::setBackend(std::make_unique<HostCallRecorder>(&hostCalls));
         screen = h.find<MainScreen>();
     }
     ~MainScreenTest() override { Host::setBackend(nullptr); }
