@@ -15,7 +15,7 @@ struct Entry {
     AssetKind kind = AssetKind::Picture;
     std::string name;                           // the file name written into the asset directory
     int width = 0, height = 0;                  // pictures only
-    const RecipeSpec* recipe = nullptr;         // pictures and sounds
+    const Recipe* recipe = nullptr;             // pictures and sounds
     std::map<std::string, std::string> values;  // recipe parameters, family indices substituted
     std::filesystem::path source;               // particles and fonts: the file that is copied
     std::string where;                          // "manifest.txt:12", for messages

@@ -15,8 +15,8 @@ using T = ParamType;
 
 // Every recipe with its parameters and their defaults. A new recipe is one row here plus its
 // drawing or synthesis function.
-const std::vector<RecipeSpec>& table() {
-    static const std::vector<RecipeSpec> recipes{
+const std::vector<Recipe>& table() {
+    static const std::vector<Recipe> recipes{
         // Pictures.
         {AssetKind::Picture,
          "seascape",
@@ -236,7 +236,7 @@ bool inChoices(const std::string& value, const std::string& choices) {
 
 }  // namespace
 
-const RecipeSpec* findRecipe(AssetKind kind, const std::string& name) {
+const Recipe* findRecipe(AssetKind kind, const std::string& name) {
     for (const auto& r : table()) {
         if (r.kind == kind && name == r.name) return &r;
     }
@@ -253,10 +253,10 @@ std::string recipeNames(AssetKind kind) {
     return out;
 }
 
-Params::Params(const RecipeSpec& recipe, std::map<std::string, std::string> values, unsigned seed)
+Params::Params(const Recipe& recipe, std::map<std::string, std::string> values, unsigned seed)
     : recipe_(&recipe), values_(std::move(values)), seed_(seed) {}
 
-const ParamSpec* Params::spec(const std::string& key) const {
+const ParamDef* Params::param(const std::string& key) const {
     for (const auto& s : recipe_->params) {
         if (key == s.name) return &s;
     }
@@ -265,7 +265,7 @@ const ParamSpec* Params::spec(const std::string& key) const {
 
 std::optional<std::string> Params::validate() const {
     for (const auto& [key, value] : values_) {
-        const ParamSpec* s = spec(key);
+        const ParamDef* s = param(key);
         if (!s) {
             std::string known;
             for (const auto& k : recipe_->params) known += (known.empty() ? "" : ", ") + std::string(k.name);
@@ -301,7 +301,7 @@ std::optional<std::string> Params::validate() const {
 std::string Params::raw(const std::string& key) const {
     auto it = values_.find(key);
     if (it != values_.end()) return it->second;
-    const ParamSpec* s = spec(key);
+    const ParamDef* s = param(key);
     return s ? s->fallback : "";
 }
 

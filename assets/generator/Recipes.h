@@ -16,7 +16,7 @@ enum class AssetKind { Picture, Sound, Particle, Font };
 
 enum class ParamType { Number, Colour, Text, Choice };
 
-struct ParamSpec {
+struct ParamDef {
     const char* name;
     ParamType type;
     const char* fallback;      // the value used when the manifest gives none
@@ -34,16 +34,16 @@ struct SoundBuffer {
 using PictureFn = void (*)(cairo_t* cr, int width, int height, const Params& p);
 using SoundFn = bool (*)(const Params& p, SoundBuffer& out, std::string& error);
 
-struct RecipeSpec {
+struct Recipe {
     AssetKind kind;
     const char* name;
-    std::vector<ParamSpec> params;
+    std::vector<ParamDef> params;
     PictureFn picture = nullptr;
     SoundFn sound = nullptr;
 };
 
 // The recipe of that kind and name, or null.
-const RecipeSpec* findRecipe(AssetKind kind, const std::string& name);
+const Recipe* findRecipe(AssetKind kind, const std::string& name);
 
 // "a, b, c": the recipe names of a kind, for error messages.
 std::string recipeNames(AssetKind kind);
@@ -51,7 +51,7 @@ std::string recipeNames(AssetKind kind);
 // The parameter values of one asset, read through its recipe's parameter table.
 class Params {
 public:
-    Params(const RecipeSpec& recipe, std::map<std::string, std::string> values, unsigned seed);
+    Params(const Recipe& recipe, std::map<std::string, std::string> values, unsigned seed);
 
     // An error sentence for the first unknown parameter or unreadable value, or nothing.
     std::optional<std::string> validate() const;
@@ -64,10 +64,10 @@ public:
     unsigned seed() const { return seed_; }
 
 private:
-    const ParamSpec* spec(const std::string& key) const;
+    const ParamDef* param(const std::string& key) const;
     std::string raw(const std::string& key) const;
 
-    const RecipeSpec* recipe_;
+    const Recipe* recipe_;
     std::map<std::string, std::string> values_;
     unsigned seed_;
 };

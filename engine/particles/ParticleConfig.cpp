@@ -81,13 +81,16 @@ constexpr FloatKey kFloatKeys[] = {
 struct IntKey {
     const char* key;
     double min, max;
+    void (*apply)(ParticleConfig&, int);
 };
 constexpr IntKey kIntKeys[] = {
-    {"maxParticles", 0, ParticleConfig::kMaxParticlesLimit},
-    {"emitterType", 0, 1},
-    {"positionType", 0, 2},
-    {"blendFuncSource", 0, 0xffff},
-    {"blendFuncDestination", 0, 0xffff},
+    {"maxParticles", 0, ParticleConfig::kMaxParticlesLimit,
+     [](ParticleConfig& c, int v) { c.maxParticles = v; }},
+    {"emitterType", 0, 1, [](ParticleConfig& c, int v) { c.mode = static_cast<EmitterMode>(v); }},
+    {"positionType", 0, 2, [](ParticleConfig& c, int v) { c.positionType = static_cast<PositionType>(v); }},
+    {"blendFuncSource", 0, 0xffff, [](ParticleConfig& c, int v) { c.blendSrc = static_cast<unsigned>(v); }},
+    {"blendFuncDestination", 0, 0xffff,
+     [](ParticleConfig& c, int v) { c.blendDst = static_cast<unsigned>(v); }},
 };
 
 struct Failure {
@@ -113,26 +116,13 @@ double numberOf(const std::string& key, const pugi::xml_node& value) {
     return v;
 }
 
-int intOf(const IntKey& spec, const pugi::xml_node& value) {
-    double v = numberOf(spec.key, value);
-    if (v != std::floor(v) || v < spec.min || v > spec.max)
-        throw Failure{"key '" + std::string(spec.key) + "' is " + std::to_string(v) +
-                      ", expected a whole number " + "from " + std::to_string(static_cast<long>(spec.min)) +
-                      " to " + std::to_string(static_cast<long>(spec.max))};
+int intOf(const IntKey& intKey, const pugi::xml_node& value) {
+    double v = numberOf(intKey.key, value);
+    if (v != std::floor(v) || v < intKey.min || v > intKey.max)
+        throw Failure{"key '" + std::string(intKey.key) + "' is " + std::to_string(v) +
+                      ", expected a whole number " + "from " + std::to_string(static_cast<long>(intKey.min)) +
+                      " to " + std::to_string(static_cast<long>(intKey.max))};
     return static_cast<int>(v);
-}
-
-void applyInt(ParticleConfig& c, std::string_view key, int v) {
-    if (key == "maxParticles")
-        c.maxParticles = v;
-    else if (key == "emitterType")
-        c.mode = static_cast<EmitterMode>(v);
-    else if (key == "positionType")
-        c.positionType = static_cast<PositionType>(v);
-    else if (key == "blendFuncSource")
-        c.blendSrc = static_cast<unsigned>(v);
-    else if (key == "blendFuncDestination")
-        c.blendDst = static_cast<unsigned>(v);
 }
 
 // Returns whether the key was one of ours.
@@ -145,7 +135,7 @@ bool applyKey(ParticleConfig& c, const std::string& key, const pugi::xml_node& v
     }
     for (const IntKey& k : kIntKeys) {
         if (key != k.key) continue;
-        applyInt(c, key, intOf(k, value));
+        k.apply(c, intOf(k, value));
         return true;
     }
     if (key == "textureFileName") {

@@ -18,13 +18,7 @@ bool GlFramebuffer::create(int width, int height) {
     GlRenderer* r = GlRenderer::current();
     if (!r || width <= 0 || height <= 0) return false;
     r->flush();
-    gl::GenTextures(1, &color_);
-    gl::BindTexture(GL_TEXTURE_2D, color_);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    color_ = createRgbaTexture(width, height, nullptr);
     r->forgetBoundTexture();
     gl::GenRenderbuffers(1, &depthStencil_);
     gl::BindRenderbuffer(GL_RENDERBUFFER, depthStencil_);

@@ -77,7 +77,11 @@ unsigned compileShader(GLenum kind, const std::string& version, const char* body
 unsigned linkProgram(const std::string& version, const char* fragment) {
     unsigned vs = compileShader(GL_VERTEX_SHADER, version, kVertexShader);
     unsigned fs = compileShader(GL_FRAGMENT_SHADER, version, fragment);
-    if (!vs || !fs) return 0;
+    if (!vs || !fs) {
+        gl::DeleteShader(vs);  // the one that compiled; GL ignores 0
+        gl::DeleteShader(fs);
+        return 0;
+    }
     unsigned p = gl::CreateProgram();
     gl::AttachShader(p, vs);
     gl::AttachShader(p, fs);
@@ -106,7 +110,14 @@ void deleteTexture(unsigned id) {
     gl::DeleteTextures(1, &id);
 }
 
-unsigned uploadRgba(int w, int h, const uint8_t* pixels) {
+// Blends under which a fully transparent, black source leaves the destination as it is.
+bool keepsDestinationForClearSource(BlendFunc b) {
+    return b.dst == GL_ONE || b.dst == GL_ONE_MINUS_SRC_ALPHA || b.dst == GL_ONE_MINUS_SRC_COLOR;
+}
+
+}  // namespace
+
+unsigned createRgbaTexture(int w, int h, const uint8_t* pixels) {
     unsigned id = 0;
     gl::GenTextures(1, &id);
     gl::BindTexture(GL_TEXTURE_2D, id);
@@ -117,13 +128,6 @@ unsigned uploadRgba(int w, int h, const uint8_t* pixels) {
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return id;
 }
-
-// Blends under which a fully transparent, black source leaves the destination as it is.
-bool keepsDestinationForClearSource(BlendFunc b) {
-    return b.dst == GL_ONE || b.dst == GL_ONE_MINUS_SRC_ALPHA || b.dst == GL_ONE_MINUS_SRC_COLOR;
-}
-
-}  // namespace
 
 // --- life
 
@@ -174,7 +178,7 @@ bool GlRenderer::init() {
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
     const uint8_t white[4] = {255, 255, 255, 255};
-    white_ = uploadRgba(1, 1, white);
+    white_ = createRgbaTexture(1, 1, white);
 
     batch_.reserve(kMaxBatchQuads * 4);
     context_ = gNextContext++;
@@ -328,7 +332,7 @@ unsigned GlRenderer::textureId(const Texture* texture) {
     if (!t->valid()) return 0;
     if (!t->pendingPixels.empty()) {
         if (t->pendingPixels.size() >= static_cast<size_t>(t->width()) * t->height() * 4)
-            t->glId = uploadRgba(t->width(), t->height(), t->pendingPixels.data());
+            t->glId = createRgbaTexture(t->width(), t->height(), t->pendingPixels.data());
         forgetBoundTexture();
         return t->glId;
     }
@@ -339,7 +343,7 @@ unsigned GlRenderer::textureId(const Texture* texture) {
         return 0;
     }
     premultiply(pixels, static_cast<size_t>(w) * h);
-    t->glId = uploadRgba(w, h, pixels);
+    t->glId = createRgbaTexture(w, h, pixels);
     stbi_image_free(pixels);
     forgetBoundTexture();
     return t->glId;

@@ -28,6 +28,11 @@ struct RenderTarget {
     bool topRowFirst = false;
 };
 
+// A new GL texture of w x h RGBA pixels (left undefined when pixels is null), filtered linearly
+// and clamped at its edges. It is left bound, so code that calls it tells the renderer
+// (forgetBoundTexture).
+unsigned createRgbaTexture(int w, int h, const uint8_t* pixels);
+
 class GlRenderer : public Renderer {
 public:
     struct Stats {

@@ -10,12 +10,9 @@ namespace eng {
 
 Button::Button() {
     anchor_ = {0.5f, 0.5f};
-    listener_ = TouchListener::create();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch* t) { return onTouchBegan(t); };
-    listener_->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
-    listener_->onTouchEnded = [this](Touch* t) { onTouchEnded(t, false); };
-    listener_->onTouchCancelled = [this](Touch* t) { onTouchEnded(t, true); };
+    listener_ = widgetTouchListener([this](Touch* t) { return onTouchBegan(t); },
+                                    [this](Touch* t) { onTouchMoved(t); },
+                                    [this](Touch* t, bool cancelled) { onTouchEnded(t, cancelled); });
 }
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled) {

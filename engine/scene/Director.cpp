@@ -10,6 +10,20 @@
 
 namespace eng {
 
+namespace {
+
+// Drops the nodes with nothing left to step, and the slots of destroyed ones, clearing the flag
+// of each node dropped so that it is listed again when it gets work.
+void dropIdleNodes(std::vector<Node*>& nodes, bool Node::*listed, bool (Node::*busy)() const) {
+    std::erase_if(nodes, [&](Node* n) {
+        if (n && (n->*busy)()) return false;
+        if (n) n->*listed = false;
+        return true;
+    });
+}
+
+}  // namespace
+
 Director::Director() = default;
 
 Director& Director::instance() {
@@ -46,15 +60,8 @@ void Director::reset() {
     ReleasePool::instance().drain();
     EventDispatcher::instance().reset();
     // Nodes that outlive the reset (held by a test) stay tracked; the rest are gone.
-    auto sweep = [](std::vector<Node*>& nodes, bool Node::*flag, bool (Node::*has)() const) {
-        std::erase_if(nodes, [&](Node* n) {
-            if (n && (n->*has)()) return false;
-            if (n) n->*flag = false;
-            return true;
-        });
-    };
-    sweep(actionNodes_, &Node::inActionList, &Node::hasActions);
-    sweep(timerNodes_, &Node::inTimerList, &Node::hasTimers);
+    dropIdleNodes(actionNodes_, &Node::inActionList, &Node::hasActions);
+    dropIdleNodes(timerNodes_, &Node::inTimerList, &Node::hasTimers);
 }
 
 // --- screen fitting
@@ -218,11 +225,7 @@ void Director::actionPass(float dt) {
         if (n && n->isRunning() && n->hasActions()) n->stepActions(dt);
     }
     inActionPass_ = false;
-    std::erase_if(actionNodes_, [](Node* n) {
-        if (n && n->hasActions()) return false;
-        if (n) n->inActionList = false;
-        return true;
-    });
+    dropIdleNodes(actionNodes_, &Node::inActionList, &Node::hasActions);
 }
 
 void Director::timerPass(float dt) {
@@ -233,11 +236,7 @@ void Director::timerPass(float dt) {
         if (n && n->isRunning() && n->hasTimers()) n->stepTimers(dt);
     }
     inTimerPass_ = false;
-    std::erase_if(timerNodes_, [](Node* n) {
-        if (n && n->hasTimers()) return false;
-        if (n) n->inTimerList = false;
-        return true;
-    });
+    dropIdleNodes(timerNodes_, &Node::inTimerList, &Node::hasTimers);
 }
 
 }  // namespace eng

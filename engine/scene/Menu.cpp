@@ -8,12 +8,9 @@ namespace eng {
 
 Menu::Menu() {
     contentSize_ = Director::instance().getVisibleSize();
-    listener_ = TouchListener::create();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch* t) { return onTouchBegan(t); };
-    listener_->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
-    listener_->onTouchEnded = [this](Touch* t) { onTouchEnded(t, false); };
-    listener_->onTouchCancelled = [this](Touch* t) { onTouchEnded(t, true); };
+    listener_ = widgetTouchListener([this](Touch* t) { return onTouchBegan(t); },
+                                    [this](Touch* t) { onTouchMoved(t); },
+                                    [this](Touch* t, bool cancelled) { onTouchEnded(t, cancelled); });
 }
 
 Menu* Menu::create() { return new Menu(); }

@@ -222,8 +222,7 @@ void Node::stepActions(float dt) {
 // --- timers
 
 void Node::schedule(TimerCallback cb, const std::string& key, float interval, unsigned repeat, float delay) {
-    for (auto& t : timers_)
-        if (t.key == key) t.cancelled = true;
+    unschedule(key);  // a key names one timer: the new one replaces it
     Director& director = Director::instance();
     Timer t;
     t.key = key;
@@ -235,7 +234,6 @@ void Node::schedule(TimerCallback cb, const std::string& key, float interval, un
     // Scheduled from a timer callback, it starts counting in the next frame's timer pass.
     t.firstPass = director.inTimerPass() ? director.timerPassNumber() + 1 : 0;
     timers_.push_back(std::move(t));
-    if (!steppingTimers_) std::erase_if(timers_, [](const Timer& x) { return x.cancelled; });
     director.trackTimers(this);
 }
 

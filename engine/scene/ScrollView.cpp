@@ -29,12 +29,9 @@ ScrollView::ScrollView() {
     container_ = Node::create();
     clip_->addChild(container_);
     Node::addChild(clip_, 0);  // the view's own child, not the container's
-    listener_ = TouchListener::create();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch* t) { return onTouchBegan(t); };
-    listener_->onTouchMoved = [this](Touch* t) { moveDrag(t); };
-    listener_->onTouchEnded = [this](Touch* t) { endDrag(t, false); };
-    listener_->onTouchCancelled = [this](Touch* t) { endDrag(t, true); };
+    listener_ =
+        widgetTouchListener([this](Touch* t) { return onTouchBegan(t); }, [this](Touch* t) { moveDrag(t); },
+                            [this](Touch* t, bool cancelled) { endDrag(t, cancelled); });
 }
 
 ScrollView* ScrollView::create() { return new ScrollView(); }
@@ -155,7 +152,7 @@ void ScrollView::jumpToLeft() { scrollToLeft(0); }
 void ScrollView::jumpToRight() { scrollToRight(0); }
 
 void ScrollView::stopScrolling() {
-    if (motion_ == Motion::Gliding || motion_ == Motion::Easing) stopMotion();
+    if (isAutoScrolling()) stopMotion();
 }
 
 bool ScrollView::isAutoScrolling() const { return motion_ == Motion::Gliding || motion_ == Motion::Easing; }

@@ -1,5 +1,8 @@
-// Hit tests shared by the touch widgets (menus, buttons, scroll views).
+// Hit tests and the touch listener shared by the touch widgets (menus, buttons, scroll views).
 #pragma once
+
+#include <functional>
+#include <utility>
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Node.h"
@@ -26,5 +29,19 @@ inline bool contentContains(const Node* node, Vec2 world) {
 // switched off, and a widget that left the scene hears no end either: a widget that finds its
 // touch gone forgets it instead of refusing every new finger.
 inline bool touchStillDown(int id) { return id >= 0 && EventDispatcher::instance().hasTouch(id); }
+
+// A widget's listener: a touch it claims goes to no one below, and a lifted and a cancelled touch
+// reach the same handler, told apart by `cancelled`.
+inline TouchListener* widgetTouchListener(std::function<bool(Touch*)> began,
+                                          std::function<void(Touch*)> moved,
+                                          std::function<void(Touch*, bool cancelled)> ended) {
+    TouchListener* listener = TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = std::move(began);
+    listener->onTouchMoved = std::move(moved);
+    listener->onTouchEnded = [ended](Touch* t) { ended(t, false); };
+    listener->onTouchCancelled = [ended = std::move(ended)](Touch* t) { ended(t, true); };
+    return listener;
+}
 
 }  // namespace eng

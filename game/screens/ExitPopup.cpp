@@ -66,7 +66,7 @@ bool ExitPopup::onTouchBegan(Touch* touch) {
 
 void ExitPopup::onTouchEnded(Touch* touch) {
     storeTouch(touch);
-    if (layoutProbe) moveLayoutProbe();
+    moveLayoutProbe();
 }
 
 void ExitPopup::answer(Answer which) {

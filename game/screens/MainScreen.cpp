@@ -109,13 +109,3 @@ void MainScreen::onSoundTapped() {
 }
 
 void MainScreen::onTouchMoved(Touch* touch) { storeTouch(touch); }
-
-void MainScreen::onTouchEnded(Touch* touch) {
-    storeTouch(touch);
-    logTouchEnded();
-}
-
-void MainScreen::onTouchCancelled(Touch* touch) {
-    storeTouch(touch);
-    logf("touch cancelled");
-}

@@ -12,9 +12,9 @@ public:
 
     // Claims every touch; taps are ignored while the background runs its guard delay.
     bool onTouchBegan(eng::Touch* touch) override;
+    // Only stores the point: the title moves no layout probe. A lifted or cancelled touch gets
+    // the frame's log line.
     void onTouchMoved(eng::Touch* touch) override;
-    void onTouchEnded(eng::Touch* touch) override;
-    void onTouchCancelled(eng::Touch* touch) override;
 
     // Read by tests.
     eng::Sprite* getBackground() const { return background; }

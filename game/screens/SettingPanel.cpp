@@ -30,11 +30,7 @@ constexpr const char* kSoundOff = "Setting_SoundOff.png";
 
 SettingPanel* SettingPanel::create() { return SceneFrame::makeLayer<SettingPanel>(); }
 
-Scene* SettingPanel::createScene() {
-    Scene* scene = Scene::create();
-    if (SettingPanel* panel = create()) scene->addChild(panel);
-    return scene;
-}
+Scene* SettingPanel::createScene() { return SceneFrame::makeScene<SettingPanel>(); }
 
 bool SettingPanel::init() {
     if (!Layer::init()) return false;
@@ -201,16 +197,14 @@ void SettingPanel::holdItemsOff() {
     scheduleOnce([this](float) { EnabledPanel(); }, kSwitchOff, kEnablePanelKey);
 }
 
-void SettingPanel::EnabledPanel() {
-    settingsButton->setEnabled(true);
-    for (int i = 1; i <= dropDownCount; ++i) dropDownItem(i)->setEnabled(true);
-    nextButton->setEnabled(true);
-}
+void SettingPanel::EnabledPanel() { setItemsEnabled(true); }
 
-void SettingPanel::DisabledPanel() {
-    settingsButton->setEnabled(false);
-    for (int i = 1; i <= dropDownCount; ++i) dropDownItem(i)->setEnabled(false);
-    nextButton->setEnabled(false);
+void SettingPanel::DisabledPanel() { setItemsEnabled(false); }
+
+void SettingPanel::setItemsEnabled(bool on) {
+    settingsButton->setEnabled(on);
+    for (int i = 1; i <= dropDownCount; ++i) dropDownItem(i)->setEnabled(on);
+    nextButton->setEnabled(on);
 }
 
 void SettingPanel::ShowSettingPanel() { menu->setVisible(true); }

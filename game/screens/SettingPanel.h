@@ -62,6 +62,7 @@ private:
     void onNext();
     // Items off now, back on after 1 s (a pending switch-on is cancelled first).
     void holdItemsOff();
+    void setItemsEnabled(bool on);
     eng::MenuItemImage* dropDownItem(int i) const;
 
     eng::Menu* menu = nullptr;

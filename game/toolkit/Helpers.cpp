@@ -1,5 +1,7 @@
 #include "game/toolkit/Helpers.h"
 
+#include <iterator>
+
 #include "engine/audio/AudioEngine.h"
 #include "game/shell/Globals.h"
 
@@ -97,28 +99,14 @@ private:
 void TapEffect(Node* node) { node->runAction(EaseBackOut(ScalePulse::create(0.4f, 1.1f))); }
 
 const char* LevelParticleFile(int level) {
-    switch (level) {
-        case 1:
-            return "ToolCompleteParti5.plist";
-        case 2:
-            return "ToolCompleteParti1.plist";
-        case 3:
-            return "ToolCompleteParti4.plist";
-        case 4:
-            return "ToolCompleteParti6.plist";
-        case 5:
-            return "ToolCompleteParti5.plist";
-        case 6:
-            return "ToolCompleteParti4.plist";
-        case 7:
-            return "ToolCompleteParti1.plist";
-        case 8:
-            return "ToolCompleteParti3.plist";
-        case 9:
-            return "ToolCompleteParti6.plist";
-        default:
-            return "ToolCompleteParti4.plist";
-    }
+    // Row n is level n's burst; every other level (10 to 12, or a stray number) takes Parti4.
+    static constexpr const char* kByLevel[] = {
+        "ToolCompleteParti5.plist", "ToolCompleteParti1.plist", "ToolCompleteParti4.plist",
+        "ToolCompleteParti6.plist", "ToolCompleteParti5.plist", "ToolCompleteParti4.plist",
+        "ToolCompleteParti1.plist", "ToolCompleteParti3.plist", "ToolCompleteParti6.plist",
+    };
+    constexpr int kRows = static_cast<int>(std::size(kByLevel));
+    return level >= 1 && level <= kRows ? kByLevel[level - 1] : "ToolCompleteParti4.plist";
 }
 
 void ToolEntry(Node* node, Vec2 target, float delay) {

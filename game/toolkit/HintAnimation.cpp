@@ -13,6 +13,8 @@ constexpr int kScalingEffectTag = 0x5ca1e;
 constexpr float kHandSide = 50;
 
 Action* now(float opacity) { return FadeTo::create(0, opacity); }
+// Repeat counts come in as int; a count below 1 repeats nothing instead of wrapping round.
+Action* repeatTimes(Action* once, int times) { return Repeat::create(once, times > 0 ? times : 0); }
 }  // namespace
 
 HintAnimation* HintAnimation::create() { return SceneFrame::makeLayer<HintAnimation>(); }
@@ -121,8 +123,8 @@ void HintAnimation::OneWayHintAnimation(float delay, float x1, float y1, float x
     hand->setPosition(from);
     Action* trip = Sequence::create({MoveTo::create(duration, to), Hide::create(), Place::create(from),
                                      DelayTime::create(0.2f), Show::create()});
-    hand->runAction(Sequence::create({DelayTime::create(delay), now(255),
-                                      Repeat::create(trip, times > 0 ? times : 0), Place::create(kParked)}));
+    hand->runAction(Sequence::create(
+        {DelayTime::create(delay), now(255), repeatTimes(trip, times), Place::create(kParked)}));
 }
 
 void HintAnimation::TwoWayHintAnimation(float delay, float x1, float y1, float x2, float y2, int times,
@@ -133,8 +135,7 @@ void HintAnimation::TwoWayHintAnimation(float delay, float x1, float y1, float x
     hand->setVisible(true);
     hand->setPosition(a);
     Action* trip = Sequence::create({MoveTo::create(duration, b), MoveTo::create(duration, a)});
-    hand->runAction(
-        Sequence::create({DelayTime::create(delay), now(255), Repeat::create(trip, times > 0 ? times : 0)}));
+    hand->runAction(Sequence::create({DelayTime::create(delay), now(255), repeatTimes(trip, times)}));
 }
 
 void HintAnimation::OneWayArrowHint(float delay, float rotation, float x1, float y1, float x2, float y2,
@@ -146,8 +147,8 @@ void HintAnimation::OneWayArrowHint(float delay, float rotation, float x1, float
     arrow->setPosition(from);
     Action* trip = Sequence::create({MoveTo::create(duration, to), Hide::create(), Place::create(from),
                                      DelayTime::create(0.2f), Show::create()});
-    arrow->runAction(Sequence::create({DelayTime::create(delay), now(255),
-                                       Repeat::create(trip, times > 0 ? times : 0), Place::create(kParked)}));
+    arrow->runAction(Sequence::create(
+        {DelayTime::create(delay), now(255), repeatTimes(trip, times), Place::create(kParked)}));
 }
 
 void HintAnimation::TwoWayArrowHint(float delay, float rotation, Vec2 a, Vec2 b, int times, int duration) {
@@ -156,8 +157,8 @@ void HintAnimation::TwoWayArrowHint(float delay, float rotation, Vec2 a, Vec2 b,
     arrow->setRotation(rotation);
     arrow->setPosition(a);
     Action* trip = Sequence::create({MoveTo::create(duration, b), MoveTo::create(duration, a)});
-    arrow->runAction(Sequence::create(
-        {DelayTime::create(delay), now(255), Repeat::create(trip, times > 0 ? times : 0), now(0)}));
+    arrow->runAction(
+        Sequence::create({DelayTime::create(delay), now(255), repeatTimes(trip, times), now(0)}));
 }
 
 void HintAnimation::RoundWayArrowHint(float delay, float rotation, float x, float y, int times,
@@ -169,8 +170,8 @@ void HintAnimation::RoundWayArrowHint(float delay, float rotation, float x, floa
     arrow->setPosition(home);
     Action* loop = Sequence::create({MoveBy::create(duration, {-85, 30}), MoveBy::create(duration, {85, 20}),
                                      MoveBy::create(duration, {85, -20}), MoveTo::create(duration, home)});
-    arrow->runAction(Sequence::create(
-        {DelayTime::create(delay), now(255), Repeat::create(loop, times > 0 ? times : 0), now(0)}));
+    arrow->runAction(
+        Sequence::create({DelayTime::create(delay), now(255), repeatTimes(loop, times), now(0)}));
 }
 
 void HintAnimation::BlinkHint(Vec2 pos, int times) {
@@ -179,7 +180,7 @@ void HintAnimation::BlinkHint(Vec2 pos, int times) {
     hand->setPosition(pos);
     Action* blink = Sequence::create(
         {FadeIn::create(0.5f), DelayTime::create(0.5f), FadeOut::create(0.3f), DelayTime::create(0.2f)});
-    hand->runAction(Repeat::create(blink, times > 0 ? times : 0));
+    hand->runAction(repeatTimes(blink, times));
 }
 
 void HintAnimation::BlinkHint(Vec2 pos, float delay, int times) {
@@ -189,8 +190,8 @@ void HintAnimation::BlinkHint(Vec2 pos, float delay, int times) {
     hand->setPosition(pos);
     Action* blink = Sequence::create(
         {FadeIn::create(0.3f), DelayTime::create(0.5f), FadeOut::create(0.2f), DelayTime::create(0.2f)});
-    hand->runAction(Sequence::create(
-        {DelayTime::create(delay), ScaleTo::create(0, 1.0f), Repeat::create(blink, times > 0 ? times : 0)}));
+    hand->runAction(
+        Sequence::create({DelayTime::create(delay), ScaleTo::create(0, 1.0f), repeatTimes(blink, times)}));
 }
 
 void HintAnimation::setScalingEffect(Node* node) {

@@ -38,7 +38,8 @@ TEST_F(DemoSceneTest, ItHasAStripOfButtonsAMenuALabelAndPictures) {
     ASSERT_TRUE(demo_->strip());
     EXPECT_EQ(demo_->strip()->getDirection(), ScrollDirection::Horizontal);
     int buttons = 0;
-    GameHarness::walk(demo_->strip()->getInnerContainer(), [&](Node* n) { buttons += dynamic_cast<Button*>(n) != nullptr; });
+    GameHarness::walk(demo_->strip()->getInnerContainer(),
+                      [&](Node* n) { buttons += dynamic_cast<Button*>(n) != nullptr; });
     EXPECT_EQ(buttons, app::DemoScene::kStripButtons);
     EXPECT_GT(demo_->strip()->getInnerContainerSize().width, demo_->strip()->getContentSize().width)
         << "nothing to scroll";

@@ -1,6 +1,7 @@
 // The desktop host's view over the game: placeholder adverts drawn from the host's board (only
 // with adverts on), the parental gate in front of links out, both above every node of the running
 // scene, taking the touches that land on them and moving with each new scene.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -68,8 +69,8 @@ Vec2 centreOfBox(Node* n) {
 
 // "Grown-ups: press seven, then one, then four." -> {7, 1, 4}
 std::vector<int> orderIn(const std::string& sentence) {
-    static const std::map<std::string, int> kWords = {{"one", 1}, {"two", 2},   {"three", 3},
-                                                      {"four", 4}, {"five", 5}, {"six", 6},
+    static const std::map<std::string, int> kWords = {{"one", 1},   {"two", 2},   {"three", 3},
+                                                      {"four", 4},  {"five", 5},  {"six", 6},
                                                       {"seven", 7}, {"eight", 8}, {"nine", 9}};
     std::vector<int> order;
     std::istringstream words(sentence);
@@ -185,7 +186,8 @@ TEST_F(DesktopViewTest, WithAdvertsOffNothingIsDrawnAndTheGameHearsEveryTap) {
     call("interstitialAd", "()V");
     call("showRectangleBanner", "(I)V", {1});
     int nodes = 0;
-    GameHarness::walk(view_->layer(), [&](Node* n) { nodes += dynamic_cast<app::DesktopViewTapArea*>(n) != nullptr; });
+    GameHarness::walk(view_->layer(),
+                      [&](Node* n) { nodes += dynamic_cast<app::DesktopViewTapArea*>(n) != nullptr; });
     EXPECT_EQ(nodes, 0);
     harness_.tap({384, 1250});
     harness_.tap({384, 650});
@@ -217,6 +219,20 @@ TEST_F(DesktopViewTest, TheAdvertsDrawAboveTheGameAndMoveWithEachNewScene) {
 
     harness_.tap({384, 1250});
     EXPECT_EQ(next.touches, 0) << "the banner lost its touches with the scene change";
+    harness_.tap({384, 650});
+    EXPECT_EQ(next.touches, 1);
+}
+
+TEST_F(DesktopViewTest, DuringAFadeTheAdvertsStayOnTheSceneOnScreen) {
+    call("bannerAdTop", "()V");
+    GameStandIn next;
+    Director::instance().replaceSceneWithFade(1, next.scene);
+    harness_.frames(6);
+    EXPECT_EQ(view_->layer()->getParent(), Director::instance().sceneToDraw());
+    EXPECT_EQ(view_->layer()->getParent(), game_.scene) << "the old scene fades out without its banner";
+    harness_.advance(1);
+    EXPECT_EQ(view_->layer()->getParent(), next.scene);
+    harness_.tap({384, 1250});
     harness_.tap({384, 650});
     EXPECT_EQ(next.touches, 1);
 }
@@ -273,6 +289,26 @@ TEST_F(DesktopViewGateTest, TheCloseButtonAndTheBackKeyCloseTheGateShut) {
     harness_.back();  // a back key that reached the dispatcher closes it too
     EXPECT_FALSE(view_->gateShowing());
     EXPECT_TRUE(host_->opened().empty());
+}
+
+TEST_F(DesktopViewGateTest, TheWindowsBackKeyGoesToAnOpenGateAloneAndElseToTheGame) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    view_->takeWindowBackKey();
+    auto pushEscape = [] {
+        SDL_Event e{};
+        e.type = SDL_KEYUP;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        return SDL_PushEvent(&e);  // 0 when the filter dropped it
+    };
+    openGate();
+    EXPECT_EQ(pushEscape(), 0) << "the game would hear the back key meant for the gate";
+    harness_.frames(1);
+    EXPECT_FALSE(view_->gateShowing());
+    EXPECT_EQ(host_->gate()->state(), GateState::Failed);
+    EXPECT_EQ(pushEscape(), 1);
+    view_.reset();  // takes its filter away
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST_F(DesktopViewGateTest, TheGateTakesEveryTouchAndStaysTouchableWhenTheGameSwitchedTouchesOff) {

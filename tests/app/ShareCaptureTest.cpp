@@ -22,8 +22,8 @@ eng::GlRenderer* offscreenGl(std::string& error) {
     static std::unique_ptr<eng::GlRenderer> renderer;
     static std::string reason;
     if (!context) {
-        context = eng::SdlGlContext::create({.width = 64, .height = 64, .title = "share test", .offscreen = true},
-                                            &reason);
+        context = eng::SdlGlContext::create(
+            {.width = 64, .height = 64, .title = "share test", .offscreen = true}, &reason);
         if (context) renderer = eng::GlRenderer::create(&eng::SdlGlContext::getProcAddress);
         if (context && !renderer) reason = "the renderer did not start";
     }
@@ -49,7 +49,7 @@ TEST(ShareCaptureTest, ShareScreenWritesAnRgbPictureOfTheDesignAreaWithoutTheAdv
     std::string file = h.dataDir() + "/" + ShareScreenshot::kFileName;
     int w = 0, hgt = 0, channels = 0;
     std::unique_ptr<unsigned char, void (*)(void*)> pixels(stbi_load(file.c_str(), &w, &hgt, &channels, 0),
-                                                            stbi_image_free);
+                                                           stbi_image_free);
     ASSERT_TRUE(pixels) << "no picture at " << file;
     EXPECT_EQ(w, ShareScreenshot::kWidth);
     EXPECT_EQ(hgt, ShareScreenshot::kHeight);
