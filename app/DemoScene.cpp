@@ -91,8 +91,8 @@ void DemoScene::addStrip() {
         button->setTouchHandler([this, i](eng::Button* b, eng::TouchEventKind kind) {
             b->setScale(kind == eng::TouchEventKind::Began ? kPressedScale : 1.0f);
             if (kind == eng::TouchEventKind::Ended)
-                celebrate(convertToNodeSpace(b->convertToWorldSpace({b->getContentSize().width / 2,
-                                                                     b->getContentSize().height / 2})),
+                celebrate(convertToNodeSpace(b->convertToWorldSpace(
+                              {b->getContentSize().width / 2, b->getContentSize().height / 2})),
                           "strip button " + std::to_string(i));
         });
         strip_->addChild(button);

@@ -71,7 +71,7 @@ void DesktopView::renderFrame(eng::Director& director) {
 }
 
 void DesktopView::update(float dt) {
-    layer_->attachTo(eng::Director::instance().getRunningScene());
+    attachLayer();
     bool redrawn = false;
     if (host_.config().ads == eng::AdMode::Demo) {
         host_.ads().advance(dt);
@@ -106,8 +106,14 @@ ScreenCapture DesktopView::shareCapture() {
     };
 }
 
+void DesktopView::attachLayer() {
+    // During the first half of a fade the old scene is the one on screen; input is off meanwhile.
+    eng::Director& d = eng::Director::instance();
+    layer_->attachTo(d.sceneToDraw() ? d.sceneToDraw() : d.getRunningScene());
+}
+
 void DesktopView::showGate(eng::ParentalGate& gate) {
-    layer_->attachTo(eng::Director::instance().getRunningScene());
+    attachLayer();
     gate_.show(gate);
     layer_->applyDrawOrder();
     keepGateTouchable();

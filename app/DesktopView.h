@@ -43,6 +43,8 @@ public:
     DesktopViewLayer* layer() const { return layer_.get(); }
 
 private:
+    // Into the scene on screen.
+    void attachLayer();
     void showGate(eng::ParentalGate& gate);
     // Touches must reach the gate even when the game switched the whole dispatcher off.
     void keepGateTouchable();

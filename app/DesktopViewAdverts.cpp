@@ -27,7 +27,8 @@ DesktopViewTapArea* addPanel(eng::Node* root, eng::Rect rect, const char* body) 
     addBox(frame, kPanel, {8, 8, rect.size.width - 16, rect.size.height - 16});
     addBadge(frame, {kMargin, rect.size.height - kMargin - kBadgeHeight}, kBadgeHeight);
     addText(frame, "Advert", 48, {rect.size.width / 2, rect.size.height * 0.62f});
-    addText(frame, body, 30, {rect.size.width / 2, rect.size.height * 0.32f}, kInk, rect.size.width - 2 * kMargin);
+    addText(frame, body, 30, {rect.size.width / 2, rect.size.height * 0.32f}, kInk,
+            rect.size.width - 2 * kMargin);
     return frame;
 }
 
@@ -35,8 +36,9 @@ DesktopViewTapArea* addPanel(eng::Node* root, eng::Rect rect, const char* body) 
 
 DesktopViewAdverts::Shown DesktopViewAdverts::shownBy(const eng::AdBoard& board) {
     eng::Director& d = eng::Director::instance();
-    return {board.banner(),          board.rectangle(),          board.icon(),      board.interstitialShowing(),
-            board.overlayShowing(),  board.rewardVideoShowing(), d.getVisibleSize(), d.getContentScale()};
+    return {
+        board.banner(),         board.rectangle(),          board.icon(),       board.interstitialShowing(),
+        board.overlayShowing(), board.rewardVideoShowing(), d.getVisibleSize(), d.getContentScale()};
 }
 
 bool DesktopViewAdverts::update(eng::AdBoard& board) {
@@ -90,8 +92,8 @@ void DesktopViewAdverts::addIcon(const eng::PixelRect& px, float pixelsPerUnit) 
 void DesktopViewAdverts::addOverlay(eng::AdBoard& board, eng::Size visible) {
     DesktopViewTapArea* shade = addBox(root_, kShade, {0, 0, visible.width, visible.height});
     shade->setName("overlay");
-    DesktopViewTapArea* box =
-        addPanel(shade, centred(visible, kOverlayWidth, kOverlayHeight), "An overlay advert would show here.");
+    DesktopViewTapArea* box = addPanel(shade, centred(visible, kOverlayWidth, kOverlayHeight),
+                                       "An overlay advert would show here.");
     addCloseButton(box, [this, &board] {
         board.closeOverlay();
         update(board);

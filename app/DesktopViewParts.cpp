@@ -22,8 +22,10 @@ eng::Label* addText(eng::Node* parent, const std::string& text, float size, eng:
     return label;
 }
 
-DesktopViewTapArea* addBox(eng::Node* parent, eng::Color4B colour, eng::Rect rect, std::function<void()> onTap) {
-    DesktopViewTapArea* box = DesktopViewTapArea::create(colour, rect.size.width, rect.size.height, std::move(onTap));
+DesktopViewTapArea* addBox(eng::Node* parent, eng::Color4B colour, eng::Rect rect,
+                           std::function<void()> onTap) {
+    DesktopViewTapArea* box =
+        DesktopViewTapArea::create(colour, rect.size.width, rect.size.height, std::move(onTap));
     box->setPosition(rect.origin);
     parent->addChild(box);
     return box;
@@ -38,9 +40,10 @@ void addBadge(eng::Node* parent, eng::Vec2 origin, float height) {
 
 DesktopViewTapArea* addCloseButton(eng::Node* box, std::function<void()> onTap) {
     eng::Size s = box->getContentSize();
-    DesktopViewTapArea* close =
-        addBox(box, kClose, {s.width - kCloseSize - kCloseMargin, s.height - kCloseSize - kCloseMargin, kCloseSize, kCloseSize},
-               std::move(onTap));
+    DesktopViewTapArea* close = addBox(
+        box, kClose,
+        {s.width - kCloseSize - kCloseMargin, s.height - kCloseSize - kCloseMargin, kCloseSize, kCloseSize},
+        std::move(onTap));
     close->setLocalZOrder(2);
     close->setName("close");
     addText(close, "X", kCloseSize * 0.6f, {kCloseSize / 2, kCloseSize / 2}, kWhite);

@@ -5,16 +5,20 @@
 #include <random>
 #include <sstream>
 
+#include "app/DemoScene.h"
+#include "app/DesktopView.h"
 #include "engine/Engine.h"
 #include "engine/audio/MixerAudio.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/platform/Headless.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "game/screens/LevelScreen.h"
 #include "game/shell/AppShell.h"
 #include "game/shell/Globals.h"
 #include "game/shell/HostBridge.h"
+#include "game/shell/ShareScreenshot.h"
 
 namespace app {
 
@@ -32,18 +36,20 @@ std::string assetDirOf(const Options& o) {
     return o.assetDir.empty() ? std::string(PELORIN_ASSET_DIR) : o.assetDir;
 }
 
-void setUpServices(const Options& o) {
+eng::DesktopHost& setUpServices(const Options& o) {
     eng::FileUtils::instance().setAssetDir(assetDirOf(o));
     if (!o.dataDir.empty()) eng::FileUtils::instance().setWritableDir(o.dataDir);
     eng::seedRandom(o.seed ? *o.seed : std::random_device{}());
     // A headless run keeps the silent backend the process starts with.
     if (!o.headless) eng::Audio::setBackend(std::make_unique<eng::SdlMixerAudio>());
-    eng::DesktopHost& host =
-        eng::DesktopHost::install({.ads = o.ads == AdsMode::Demo ? eng::AdMode::Demo : eng::AdMode::Off});
+    // A seeded run is repeatable down to the parental gate's order, so scripts can pass it.
+    eng::DesktopHost& host = eng::DesktopHost::install(
+        {.ads = o.ads == AdsMode::Demo ? eng::AdMode::Demo : eng::AdMode::Off, .gateSeed = o.seed});
     host.natives = [](const std::string& cls, const std::string& method,
                       const std::vector<eng::HostValue>& args) { HostBridge::callNative(cls, method, args); };
     eng::Director::instance().setFrameSize(static_cast<float>(o.windowWidth),
                                            static_cast<float>(o.windowHeight));
+    return host;
 }
 
 // Testers start in a level through the same routing as a tap on the level screen.
@@ -53,21 +59,32 @@ void openStartLevel(const Options& o) {
     RedirectView(*o.level);
 }
 
-// Scripted input goes in through the same entry points as the platform's own events.
-ScriptInput platformInput() {
+// The engine demo in place of the game, on the game's design height.
+void launchDemo() {
+    eng::Director& director = eng::Director::instance();
+    director.setDesignResolutionSize(768, 1300, eng::ResolutionPolicy::FixedHeight);
+    director.runWithScene(DemoScene::createScene());
+}
+
+// Scripted input goes in through the same entry points as the platform's own events; the back
+// key closes a parental gate that is up before the game could hear it, as on a phone.
+ScriptInput platformInput(DesktopView& view) {
     return {
         .down = [](int id, eng::Vec2 p) { eng::Headless::touchDown(id, p); },
         .move = [](int id, eng::Vec2 p) { eng::Headless::touchMove(id, p); },
         .up = [](int id, eng::Vec2 p) { eng::Headless::touchUp(id, p); },
-        .back = [] { eng::Headless::backKey(); },
+        .back =
+            [&view] {
+                if (!view.backKey()) eng::Headless::backKey();
+            },
     };
 }
 
 // What happens between frames: the screenshots that are due, then the input that is due.
 class Run {
 public:
-    Run(const Options& o, std::vector<ScriptEvent> script)
-        : o_(o), player_(std::move(script), platformInput()) {
+    Run(const Options& o, std::vector<ScriptEvent> script, DesktopView& view)
+        : o_(o), player_(std::move(script), platformInput(view)) {
         shots_ = o.screenshots;
         std::stable_sort(shots_.begin(), shots_.end(), [](auto& a, auto& b) { return a.time < b.time; });
     }
@@ -97,13 +114,23 @@ private:
     bool failed_ = false;
 };
 
-// The game as the platform sees it: the title screen's start-up, then the tester's level.
+// The game as the platform sees it: the host's view, the title screen's start-up, then the
+// tester's level (or the engine demo instead of the game).
 class DesktopApp : public eng::Application {
 public:
-    DesktopApp(const Options& o, Run& run) : o_(o), run_(run) {}
+    DesktopApp(const Options& o, Run& run, DesktopView& view, bool windowed)
+        : o_(o), run_(run), view_(view), windowed_(windowed) {}
     bool applicationDidFinishLaunching() override {
-        if (!shell_.applicationDidFinishLaunching()) return false;
-        openStartLevel(o_);
+        view_.install();
+        if (windowed_) view_.takeWindowBackKey();
+        // The share picture needs GL; without it the game logs that it has none and goes on.
+        ShareScreenshot::setCapture(eng::GlRenderer::current() ? view_.shareCapture() : nullptr);
+        if (o_.demo) {
+            launchDemo();
+        } else {
+            if (!shell_.applicationDidFinishLaunching()) return false;
+            openStartLevel(o_);
+        }
         run_.afterFrame(0);  // input scripted at time 0
         return true;
     }
@@ -113,6 +140,8 @@ public:
 private:
     const Options& o_;
     Run& run_;
+    DesktopView& view_;
+    bool windowed_;
     AppShell shell_;
 };
 
@@ -155,18 +184,20 @@ std::string checkRun(const Options& o, const ScriptResult& script) {
     } else if (o.headless && script.events.empty() && o.screenshots.empty()) {
         return "--headless runs on game time: give --seconds N (or a script or a screenshot to end at)";
     }
+    if (o.demo && o.level) return "--demo shows the engine demo, not the game: it takes no --level";
     return "";
 }
 
 int runGame(const Options& o, std::vector<ScriptEvent> script) {
-    setUpServices(o);
-    Run run(o, std::move(script));
+    DesktopView view(setUpServices(o));
+    Run run(o, std::move(script), view);
     int status = 0;
     {
-        DesktopApp app(o, run);
         // Pictures need GL: a headless run draws offscreen only when a screenshot is asked for.
         bool draws = !o.headless || !o.screenshots.empty();
+        DesktopApp app(o, run, view, draws && !o.headless);
         status = draws ? runWithPlatform(o, app, run) : runLogicOnly(app, run);
+        ShareScreenshot::setCapture(nullptr);
         eng::Director::instance().reset();
         eng::ReleasePool::instance().drain();
     }

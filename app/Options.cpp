@@ -178,11 +178,11 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
                 return {std::nullopt, "unexpected argument " + inQuotes(args[i]) + " (see --help)"};
             return {std::nullopt, "unknown option " + inQuotes(name) + " (see --help)"};
         }
-        const OptionSpec& spec = it->second;
+        const OptionSpec& option = it->second;
         if (seen[name] && name != "--screenshot-at") return {std::nullopt, name + " is given twice"};
         seen[name] = true;
         std::string value;
-        if (spec.takesValue) {
+        if (option.takesValue) {
             if (inlineValue) {
                 value = *inlineValue;
             } else if (i + 1 < args.size()) {
@@ -193,7 +193,7 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
         } else if (inlineValue) {
             return {std::nullopt, name + " takes no value"};
         }
-        if (std::string error = spec.handle(options, value); !error.empty()) return {std::nullopt, error};
+        if (std::string error = option.handle(options, value); !error.empty()) return {std::nullopt, error};
     }
     return {options, ""};
 }
@@ -228,7 +228,8 @@ std::string usageText(const std::string& program) {
            "  --window WxH          the device screen in pixels (default 540x960)\n"
            "  --headless            no window; draws offscreen only for screenshots\n"
            "  --seconds N           quit after N seconds of game time (fractions allowed)\n"
-           "  --seed N              seed of the shared random source (default: random)\n"
+           "  --seed N              seed of the shared random source and of the parental\n"
+           "                        gate's order (default: random)\n"
            "  --script FILE         timed input from FILE (see below)\n"
            "  --screenshot-at T:FILE  save a PNG of the screen at game time T (repeatable)\n"
            "  --data-dir DIR        where settings and the shared screenshot are kept\n"

@@ -48,13 +48,13 @@ public:
         auto t = parseNumber(w_[1]);
         if (!t || *t < 0) return inQuotes(w_[1]) + " is not a time in seconds (0 or more)";
         e_.time = *t;
-        const KindSpec* spec = findKind(w_[2]);
-        if (!spec)
+        const KindSpec* kind = findKind(w_[2]);
+        if (!kind)
             return "unknown event " + inQuotes(w_[2]) + " (expected down, move, up, tap, drag or back)";
-        e_.kind = spec->kind;
+        e_.kind = kind->kind;
         size_t given = w_.size() - 3;
-        if (given != spec->argCount) {
-            return std::string("'") + spec->name + "' takes " + spec->args + ", got " +
+        if (given != kind->argCount) {
+            return std::string("'") + kind->name + "' takes " + kind->args + ", got " +
                    std::to_string(given) + (given == 1 ? " value" : " values");
         }
         return readArgs();
@@ -106,7 +106,8 @@ private:
             const std::string& text = w_[at + i];
             auto v = parseNumber(text);
             if (!v) return inQuotes(text) + " is not a coordinate in pixels";
-            if (*v < 0) return "coordinate " + inQuotes(text) + " lies outside the window (left of or above it)";
+            if (*v < 0)
+                return "coordinate " + inQuotes(text) + " lies outside the window (left of or above it)";
             xy[i] = static_cast<float>(*v);
         }
         out = {xy[0], xy[1]};

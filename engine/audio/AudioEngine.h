@@ -29,13 +29,21 @@ public:
 
 // One played, stopped or changed sound, as the recording backend keeps it.
 struct AudioEvent {
-    enum class Kind { PlayMusic, StopMusic, MusicVolume, PlayEffect, StopEffect, StopAllEffects, EffectsVolume };
+    enum class Kind {
+        PlayMusic,
+        StopMusic,
+        MusicVolume,
+        PlayEffect,
+        StopEffect,
+        StopAllEffects,
+        EffectsVolume
+    };
     Kind kind;
     double time = 0;   // game time of the frame in which it happened
     std::string file;  // for plays
     unsigned id = 0;   // for effects
     bool loop = false;
-    float value = 0;   // volume, or gain for effects
+    float value = 0;  // volume, or gain for effects
 };
 
 // The process-wide audio: the game talks to this.

@@ -87,7 +87,8 @@ TEST_P(NavigationPlaythroughTest, NextAfterTheLastLevelLeadsThroughLoadingToLeve
 INSTANTIATE_TEST_SUITE_P(Phones, NavigationPlaythroughTest,
                          ::testing::Values(Screen{768, 1300}, Screen{1080, 1920}, Screen{1080, 2340}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 }  // namespace

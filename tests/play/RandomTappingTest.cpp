@@ -65,10 +65,11 @@ TEST_P(RandomTappingTest, NothingBreaksUnderRandomFingers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Children, RandomTappingTest,
-                         ::testing::Values(ChildRun{768, 1300, 1}, ChildRun{1080, 1920, 2}, ChildRun{1536, 2048, 3},
-                                           ChildRun{1080, 2340, 4}),
+                         ::testing::Values(ChildRun{768, 1300, 1}, ChildRun{1080, 1920, 2},
+                                           ChildRun{1536, 2048, 3}, ChildRun{1080, 2340, 4}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 }  // namespace
