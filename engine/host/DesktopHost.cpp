@@ -68,7 +68,7 @@ DesktopHost::~DesktopHost() {
         stopping_ = true;
     }
     rewardChanged_.notify_all();
-    for (std::thread& t : rewardThreads_) t.join();
+    for (RewardThread& t : rewardThreads_) t.thread.join();
 }
 
 DesktopHost& DesktopHost::install(DesktopHostConfig config) {
@@ -260,8 +260,10 @@ void DesktopHost::playRewardVideo(const std::string& nativeClass, const std::str
         std::lock_guard<std::mutex> lock(rewardMutex_);
         ++rewardsPending_;
     }
+    joinFinishedRewards();
     auto delay = std::chrono::milliseconds(config_.rewardDelayMs);
-    rewardThreads_.emplace_back([this, caller = natives, nativeClass, native, nativeArgs, delay] {
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread([this, caller = natives, nativeClass, native, nativeArgs, delay, done] {
         std::unique_lock<std::mutex> lock(rewardMutex_);
         bool stopped = rewardChanged_.wait_for(lock, delay, [this] { return stopping_; });
         lock.unlock();
@@ -269,7 +271,18 @@ void DesktopHost::playRewardVideo(const std::string& nativeClass, const std::str
         lock.lock();
         --rewardsPending_;
         rewardChanged_.notify_all();
+        *done = true;
     });
+    rewardThreads_.push_back({std::move(thread), std::move(done)});
+}
+
+void DesktopHost::joinFinishedRewards() {
+    auto finished = [](RewardThread& t) {
+        if (!*t.done) return false;
+        t.thread.join();  // it has only its return left
+        return true;
+    };
+    std::erase_if(rewardThreads_, finished);
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 // phone would open; no browser is started.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -119,6 +120,8 @@ private:
     // Shows the rewarded placeholder, then calls the native from a new thread after the delay.
     void playRewardVideo(const std::string& nativeClass, const std::string& native,
                          std::vector<HostValue> nativeArgs);
+    // Joins the reward threads that have finished, so a long session does not pile them up.
+    void joinFinishedRewards();
 
     DesktopHostConfig config_;
     AdBoard ads_;
@@ -130,7 +133,11 @@ private:
     std::condition_variable rewardChanged_;
     int rewardsPending_ = 0;
     bool stopping_ = false;
-    std::vector<std::thread> rewardThreads_;
+    struct RewardThread {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::vector<RewardThread> rewardThreads_;
 };
 
 }  // namespace eng

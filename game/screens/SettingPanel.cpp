@@ -145,6 +145,8 @@ void SettingPanel::closeDropDown() {
 }
 
 void SettingPanel::onHome() {
+    // While the confirmation answers it lets touches through; home must not stack a second one.
+    if (getChildByTag(kExitPopupTag)) return;
     // A shower loop or a praise must not go on under the quit confirmation.
     Audio::get().stopAllEffects();
     ScaleInOutEffectOnce(homeButton);
@@ -182,6 +184,10 @@ void SettingPanel::OpenSettingPanel() {
         MenuItemImage* drop = dropDownItem(i);
         float h = drop->getContentSize().height;
         drop->stopAllActions();
+        // Stopping the actions may cut a closing slide before it hides the item, or a pulse
+        // halfway: a closed drop-down stays hidden, an open one shows, and nothing stays enlarged.
+        drop->setScale(1);
+        drop->setVisible(isOpen);
         Vec2 target{settingsPosition.x, settingsPosition.y - (h + kCompleteGap) * i};
         drop->runAction(EaseBackOut(MoveTo::create(kSwitchOff, target)));
     }

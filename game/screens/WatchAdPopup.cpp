@@ -6,9 +6,13 @@
 using namespace eng;
 
 namespace {
-// The dimming layer is oversized and scaled up so it covers the whole screen at any fit.
+// The dimming layer is oversized and scaled up about its middle, so it covers the whole screen at
+// any fit, the strip below the raised level ring included.
 constexpr float kDimWidth = 2304, kDimHeight = 3900, kDimScale = 5;
 constexpr uint8_t kDimOpacity = 150;
+// The popup grows from the middle of the design area (the middle of the screen once the ring is
+// raised), not from its corner.
+constexpr Vec2 kGrowCentre{384, 650};
 }  // namespace
 
 bool WatchAdPopup::init() {
@@ -16,7 +20,12 @@ bool WatchAdPopup::init() {
     Enable_Keyback();
     registerTouchListener(true);  // nothing reaches the level ring while the popup is up
 
+    Size size = getContentSize();
+    setAnchorPoint({kGrowCentre.x / size.width, kGrowCentre.y / size.height});
+    setPosition(kGrowCentre);  // with the anchor, every child stays where it is at scale 1
+
     LayerColor* dim = LayerColor::create(Color4B{0, 0, 0, 255}, kDimWidth, kDimHeight);
+    dim->setAnchorPoint({0.5f, 0.5f});
     dim->setOpacity(kDimOpacity);
     dim->setScale(kDimScale);
     addChild(dim, 0);

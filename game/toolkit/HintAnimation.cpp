@@ -49,8 +49,9 @@ void HintAnimation::startTapPulse(Sprite* sprite, Vec2 anchor, Vec2 pos, float r
     sprite->setAnchorPoint(anchor);
     sprite->setRotation(rotation);
     sprite->setPosition(pos);
-    sprite->runAction(
-        Sequence::create({DelayTime::create(delay), Show::create(), RepeatForever::create(pulse)}));
+    // Shown at full opacity: an arrow may still be faded out by an earlier two-way hint.
+    sprite->runAction(Sequence::create(
+        {DelayTime::create(delay), Show::create(), now(255), RepeatForever::create(pulse)}));
 }
 
 void HintAnimation::ShowTapHintHand(Vec2 pos, float rotation, float delay) {
@@ -68,8 +69,10 @@ void HintAnimation::ShowArrowHint(Vec2 pos, float rotation, float delay, int dir
     arrow->stopAllActions();
     arrow->setRotation(rotation);
     Vec2 reach = pos + arrowOffset(direction);
+    // Shown at full opacity: a tap pulse or one-way trip cut short may have left it hidden, a
+    // two-way or round-way hint faded out.
     arrow->runAction(
-        Sequence::create({DelayTime::create(delay), Place::create(pos),
+        Sequence::create({DelayTime::create(delay), Place::create(pos), Show::create(), now(255),
                           RepeatForever::create(Sequence::create(
                               {MoveTo::create(kArrowBounce, reach), MoveTo::create(kArrowBounce, pos)}))}));
 }
@@ -123,8 +126,9 @@ void HintAnimation::OneWayHintAnimation(float delay, float x1, float y1, float x
     hand->setPosition(from);
     Action* trip = Sequence::create({MoveTo::create(duration, to), Hide::create(), Place::create(from),
                                      DelayTime::create(0.2f), Show::create()});
-    hand->runAction(Sequence::create(
-        {DelayTime::create(delay), now(255), repeatTimes(trip, times), Place::create(kParked)}));
+    // Shown with the fade-in: a restart during the hidden jump back must not stay hidden.
+    hand->runAction(Sequence::create({DelayTime::create(delay), Show::create(), now(255),
+                                      repeatTimes(trip, times), Place::create(kParked)}));
 }
 
 void HintAnimation::TwoWayHintAnimation(float delay, float x1, float y1, float x2, float y2, int times,
@@ -147,8 +151,8 @@ void HintAnimation::OneWayArrowHint(float delay, float rotation, float x1, float
     arrow->setPosition(from);
     Action* trip = Sequence::create({MoveTo::create(duration, to), Hide::create(), Place::create(from),
                                      DelayTime::create(0.2f), Show::create()});
-    arrow->runAction(Sequence::create(
-        {DelayTime::create(delay), now(255), repeatTimes(trip, times), Place::create(kParked)}));
+    arrow->runAction(Sequence::create({DelayTime::create(delay), Show::create(), now(255),
+                                       repeatTimes(trip, times), Place::create(kParked)}));
 }
 
 void HintAnimation::TwoWayArrowHint(float delay, float rotation, Vec2 a, Vec2 b, int times, int duration) {

@@ -97,6 +97,16 @@ TEST_F(ExitPopupTest, WhileAnAnswerIsOnItsWayTouchesAreNotClaimed) {
     EXPECT_EQ(h.find<PanelLevel>(), level);
 }
 
+// The panel's home button lies under the shade; reached during an answer it opens no second popup.
+TEST_F(ExitPopupTest, HomeDuringAnAnswerDoesNotStackASecondPopup) {
+    h.tapNode(popup->getMoreButton());
+    h.advance(0.1);
+    h.tapNode(panel->getHomeButton());
+    h.advance(0.6);
+    EXPECT_EQ(h.findAll<ExitPopup>().size(), 1u);
+    EXPECT_EQ(h.hostMethods(), (std::vector<std::string>{"moreApps"}));
+}
+
 TEST_F(ExitPopupTest, NoPutsTheBannerBackAndLeavesTheLevelAsItWas) {
     answer(popup->getNoButton());
     EXPECT_EQ(h.hostMethods(), (std::vector<std::string>{"rectangleBannerHide", "bannerAdTop"}));

@@ -69,6 +69,24 @@ TEST_F(HintAnimationTest, AnArrowWithAnUnknownDirectionStandsStill) {
     }
 }
 
+TEST_F(HintAnimationTest, AnArrowLeftFadedOrHiddenByAnotherHintShowsAgain) {
+    // A two-way hint ends faded out; a tap pulse hidden during its delay stays hidden once stopped.
+    hints->TwoWayArrowHint(0, 0, {100, 100}, {200, 100}, 1, 1);
+    h.advance(2.2);
+    ASSERT_EQ(hints->getArrow()->getOpacity(), 0);
+    hints->ShowArrowHint({300, 300}, 0, 0.2f, 1);
+    h.advance(0.25);
+    EXPECT_EQ(hints->getArrow()->getOpacity(), 255);
+
+    hints->ShowTapHintArrow({300, 300}, 0, 1.0f);
+    h.advance(0.1);
+    hints->HideHint();
+    ASSERT_FALSE(hints->getArrow()->isVisible());
+    hints->ShowArrowHint({300, 300}, 0, 0.2f, 1);
+    h.advance(0.25);
+    EXPECT_TRUE(hints->getArrow()->isVisible());
+}
+
 TEST_F(HintAnimationTest, HideHintParksHandAndRingFartherThanArrowAndTapHand) {
     hints->RoundHint({300, 300}, 0);
     hints->ShowTapHintHand({200, 200}, 0, 0);

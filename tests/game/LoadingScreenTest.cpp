@@ -34,6 +34,7 @@ TEST_F(LoadingScreenTest, TheBarFillsForSixSecondsUnderARectangleAdvert) {
     Loading_Screen* loading = showLoading(3);
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(h.hostMethods(), (std::vector<std::string>{"hideBanner", "showRectangleBanner"}));
+    EXPECT_EQ(h.host().calls.back().args, std::vector<HostValue>{1});  // the rectangle's position code
     EXPECT_FLOAT_EQ(loading->getPositionY(), HeightAdjust);
     ProgressTimer* bar = loading->getProgressBar();
     EXPECT_EQ(bar->getPosition(), Vec2(362, 422));

@@ -129,6 +129,7 @@ TEST_F(MainScreenTest, PlayAfterLeavingALevelShowsTheDefaultBurst) {
 
 TEST_F(MainScreenTest, TwoQuickSoundTapsToggleTheMusicOnce) {
     Sprite* sound = screen->getSoundButton();
+    h.audio().setBackgroundMusicVolume(0.7f);  // switching back on restores 0.2, not this
     h.tapNode(sound);
     h.advance(0.1);
     h.tapNode(sound);

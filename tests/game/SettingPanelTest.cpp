@@ -134,6 +134,17 @@ TEST_F(SettingPanelTest, LevelCompleteWhileOpenKeepsTheItemsShowing) {
     expectDropDownAt(0, false);
 }
 
+// The level may finish while the drop-down is still sliding shut: it must end up hidden all the same.
+TEST_F(SettingPanelTest, LevelCompleteDuringTheClosingSlideLeavesTheDropDownHidden) {
+    openDropDown();
+    h.tapNode(panel->getSettingsButton());
+    h.advance(0.5);
+    panel->OpenSettingPanel();
+    h.advance(1.05);
+    EXPECT_FALSE(panel->getIsOpen());
+    expectDropDownAt(110, false);
+}
+
 TEST_F(SettingPanelTest, SoundSilencesTheMusicAndTheTitleScreenShowsTheSameState) {
     openDropDown();
     h.tapNode(panel->getSoundButton());

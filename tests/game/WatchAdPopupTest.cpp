@@ -37,6 +37,29 @@ TEST_F(WatchAdPopupTest, OpeningPlaysItsSoundAndDimsTheRing) {
     EXPECT_EQ(dim->getOpacity(), 150);
 }
 
+TEST_F(WatchAdPopupTest, TheShadeCoversTheWholeScreenAndThePopupGrowsFromItsMiddle) {
+    ASSERT_GT(HeightAdjust, 30.0f);  // the ring is raised: a strip lies below the popup's origin
+    Size screen = Director::instance().getVisibleSize();
+    Rect shade = h.find<LayerColor>()->getBoundingBox();
+    Vec2 low = popup->convertToWorldSpace({shade.minX(), shade.minY()});
+    Vec2 high = popup->convertToWorldSpace({shade.maxX(), shade.maxY()});
+    EXPECT_LE(low.x, 0);
+    EXPECT_LE(low.y, 0);
+    EXPECT_GE(high.x, screen.width);
+    EXPECT_GE(high.y, screen.height);
+
+    // Half grown, the panel is already in the middle of the screen.
+    h.tapNode(popup->getCloseButton());
+    h.advance(0.6);
+    h.tapNode(ring->getLevelButton(8));
+    h.advance(0.25);
+    auto* growing = dynamic_cast<WatchAdPopup*>(ring->getChildByTag(LevelScreen::kPopupTag));
+    ASSERT_NE(growing, nullptr);
+    EXPECT_NEAR(growing->getScale(), 0.5f, 0.05f);
+    Vec2 middle{384, screen.height / 2};
+    EXPECT_LT(GameHarness::centreOf(growing->getPanel()).distance(middle), 25.0f);
+}
+
 TEST_F(WatchAdPopupTest, TwoWatchTapsWithinHalfASecondRequestOneVideo) {
     h.tapNode(popup->getWatchButton());
     h.advance(0.3);
