@@ -74,7 +74,7 @@ void ParticleSystem::update(float dt) {
 }
 
 void ParticleSystem::draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B color) {
-    if (sim_.particleCount() == 0 || opacity == 0) return;
+    if (sim_.particleCount() == 0 || (opacity == 0 && blend_.clearSourceKeepsDestination())) return;
     if (texture_ && !texture_->valid()) return;
     vertices_.clear();
     sim_.fillVertices(vertices_, world, originToWorld(), currentOrigin(), opacity, color);

@@ -38,7 +38,8 @@ public:
     void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
     bool isAutoRemoveOnFinish() const { return autoRemove_; }
 
-    // Seconds of emission from now on; kDurationInfinity emits forever.
+    // Seconds of emission, counted from the start (or the last reset); kDurationInfinity emits
+    // forever.
     void setDuration(float seconds) { sim_.config().duration = seconds; }
     float getDuration() const { return sim_.config().duration; }
     void setEmissionRate(float perSecond) { sim_.config().emissionRate = perSecond; }

@@ -110,11 +110,6 @@ void deleteTexture(unsigned id) {
     gl::DeleteTextures(1, &id);
 }
 
-// Blends under which a fully transparent, black source leaves the destination as it is.
-bool keepsDestinationForClearSource(BlendFunc b) {
-    return b.dst == GL_ONE || b.dst == GL_ONE_MINUS_SRC_ALPHA || b.dst == GL_ONE_MINUS_SRC_COLOR;
-}
-
 }  // namespace
 
 unsigned createRgbaTexture(int w, int h, const uint8_t* pixels) {
@@ -361,7 +356,7 @@ bool GlRenderer::invisible(const QuadVertex* v, BlendFunc blend) const {
         y0 = std::min(y0, v[i].y);
         y1 = std::max(y1, v[i].y);
     }
-    if (clear && keepsDestinationForClearSource(blend)) return true;
+    if (clear && blend.clearSourceKeepsDestination()) return true;
     const Rect& view = stack_.back().target.view;
     return x1 < view.minX() || x0 > view.maxX() || y1 < view.minY() || y0 > view.maxY();
 }

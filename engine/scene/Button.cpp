@@ -55,7 +55,7 @@ bool Button::hitTest(Vec2 world) const {
 void Button::draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B color) {
     Sprite* face = getShownPicture();
     Texture* texture = face ? face->getTexture() : nullptr;
-    if (!texture || !texture->valid() || opacity == 0) return;
+    if (!texture || !texture->valid() || (opacity == 0 && blend_.clearSourceKeepsDestination())) return;
     // A picture of another size than the normal one stays centred on the button.
     Size s = face->getContentSize();
     Affine centred =

@@ -231,8 +231,15 @@ void Node::schedule(TimerCallback cb, const std::string& key, float interval, un
     t.repeat = repeat;
     t.delay = std::max(0.0f, delay);
     t.delayDone = t.delay <= 0;
-    // Scheduled from a timer callback, it starts counting in the next frame's timer pass.
-    t.firstPass = director.inTimerPass() ? director.timerPassNumber() + 1 : 0;
+    // Scheduled from a timer callback or an action (the action pass runs just before this frame's
+    // timer pass), this frame's time is already spent: it starts counting in the next frame's
+    // timer pass, as an action run from a callback does.
+    if (director.inTimerPass())
+        t.firstPass = director.timerPassNumber() + 1;
+    else if (director.inActionPass())
+        t.firstPass = director.timerPassNumber() + 2;
+    else
+        t.firstPass = 0;
     timers_.push_back(std::move(t));
     director.trackTimers(this);
 }

@@ -26,6 +26,10 @@ struct BlendFunc {
     constexpr bool operator==(const BlendFunc&) const = default;
     static constexpr BlendFunc premultiplied() { return {1, 0x0303}; }
     static constexpr BlendFunc additive() { return {1, 1}; }
+    // Whether a fully transparent source (premultiplied zero) leaves the destination as it was, so
+    // that drawing it can be skipped: the destination factor is one, one minus source alpha or one
+    // minus source colour. Under (one, zero), say, a transparent quad still clears what it covers.
+    constexpr bool clearSourceKeepsDestination() const { return dst == 1 || dst == 0x0303 || dst == 0x0301; }
 };
 
 class Node : public Ref {
@@ -138,8 +142,8 @@ public:
     static constexpr unsigned kRepeatForever = 0xffffffffu;
     void schedule(TimerCallback cb, const std::string& key, float interval = 0,
                   unsigned repeat = kRepeatForever, float delay = 0);
-    // Runs once after delay seconds (0: the next timer pass; from a timer callback, the next
-    // frame's). A timer counts only while its node is in the running scene and the director runs.
+    // Runs once after delay seconds (0: the next timer pass; from a timer or action callback, the
+    // next frame's). A timer counts only while its node is in the running scene and the director runs.
     void scheduleOnce(TimerCallback cb, float delay, const std::string& key);
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();

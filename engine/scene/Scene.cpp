@@ -37,7 +37,7 @@ LayerColor* LayerColor::create(Color4B color, float width, float height) {
 }
 
 void LayerColor::draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B color) {
-    if (opacity == 0) return;
+    if (opacity == 0 && blend_.clearSourceKeepsDestination()) return;
     uint8_t cr = static_cast<uint8_t>(color.r * opacity / 255);
     uint8_t cg = static_cast<uint8_t>(color.g * opacity / 255);
     uint8_t cb = static_cast<uint8_t>(color.b * opacity / 255);

@@ -74,7 +74,9 @@ void Sprite::fillQuad(QuadVertex v[4], const Affine& world, uint8_t opacity, Col
 }
 
 void Sprite::draw(Renderer& r, const Affine& world, uint8_t opacity, Color3B color) {
-    if (!texture_ || !texture_->valid() || opacity == 0) return;
+    if (!texture_ || !texture_->valid()) return;
+    // Invisible under the usual blends; under one that overwrites, transparency still draws.
+    if (opacity == 0 && blend_.clearSourceKeepsDestination()) return;
     QuadVertex v[4];
     fillQuad(v, world, opacity, color, {0, 0, contentSize_.width, contentSize_.height});
     r.drawQuad(texture_.get(), v, blend_);

@@ -177,6 +177,7 @@ TEST_F(RenderDrawTest, ATransparentQuadIsDroppedOnlyWhereItsBlendWouldLeaveThePi
         {{1, 0}, {0, 0, 0, 0}},               // (one, zero) replaces the pixel even with transparency
         {{0, 0x0301}, {255, 255, 255, 255}},  // the stamp with a transparent brush keeps the canvas
     };
+    writePicture("white.png", 8, 8, Color4B{255, 255, 255, 255});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.blend.dst);
         eng::Node* root = eng::Node::create();
@@ -184,6 +185,13 @@ TEST_F(RenderDrawTest, ATransparentQuadIsDroppedOnlyWhereItsBlendWouldLeaveThePi
         q->setContentSize({8, 8});
         root->addChild(q);
         EXPECT_TRUE(PixelNear(drawToImage(root, 8, 8, {1, 1, 1, 1}), 4, 4, c.expected));
+
+        // A sprite at opacity 0 is skipped by the same rule, not always.
+        eng::Node* spriteRoot = eng::Node::create();
+        eng::Sprite* s = fullSprite(spriteRoot, "white.png", 8, 8);
+        s->setOpacity(0);
+        s->setBlendFunc(c.blend);
+        EXPECT_TRUE(PixelNear(drawToImage(spriteRoot, 8, 8, {1, 1, 1, 1}), 4, 4, c.expected));
     }
 }
 

@@ -60,6 +60,21 @@ TEST_F(TimerTest, DelayZeroMeansTheNextFrame) {
     EXPECT_EQ(fired, (std::vector<int>{3, 3}));
 }
 
+TEST_F(TimerTest, ATimerStartedByAnActionCountsFromTheNextFrameAsAnActionDoes) {
+    // The callback fires in frame 30; a 1 s timer and a 1 s delay started there both end in frame 90.
+    int delayEnded = 0;
+    node->runAction(Sequence::create(
+        {DelayTime::create(0.5f), CallFunc::create([&] {
+             node->scheduleOnce(record(), 0, "now");
+             node->scheduleOnce(record(), 1.0f, "later");
+             node->runAction(Sequence::create(
+                 {DelayTime::create(1.0f), CallFunc::create([&] { delayEnded = frameNow(); })}));
+         })}));
+    frames(90);
+    EXPECT_EQ(fired, (std::vector<int>{31, 90}));
+    EXPECT_EQ(delayEnded, 90);
+}
+
 TEST_F(TimerTest, EveryFrameGetsTheFrameTime) {
     std::vector<float> dts;
     node->schedule([&](float dt) { dts.push_back(dt); }, "tick");
