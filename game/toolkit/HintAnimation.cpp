@@ -50,8 +50,8 @@ void HintAnimation::startTapPulse(Sprite* sprite, Vec2 anchor, Vec2 pos, float r
     sprite->setRotation(rotation);
     sprite->setPosition(pos);
     // Shown at full opacity: an arrow may still be faded out by an earlier two-way hint.
-    sprite->runAction(Sequence::create(
-        {DelayTime::create(delay), Show::create(), now(255), RepeatForever::create(pulse)}));
+    sprite->runAction(
+        Sequence::create({DelayTime::create(delay), Show::create(), now(255), RepeatForever::create(pulse)}));
 }
 
 void HintAnimation::ShowTapHintHand(Vec2 pos, float rotation, float delay) {
