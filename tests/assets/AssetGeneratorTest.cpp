@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,70 +90,14 @@ bool looksLikeMp3(const fs::path& p) {
     return d.size() > 400 && uint8_t(d[0]) == 0xff && (uint8_t(d[1]) & 0xe0) == 0xe0;
 }
 
-const char* kGoodPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict>
-KEYS<key>textureFileName</key><string>Dot.png</string>
-</dict></plist>
-)";
-
+// A shipped particle file with its picture renamed to the test's "Dot.png", some keys taken out
+// and extra entries added: the generator must accept it whole and name what is wrong otherwise.
 std::string plistWith(const std::vector<std::string>& skip, const std::string& extra = "") {
-    static const char* numeric[] = {"maxParticles",
-                                    "duration",
-                                    "particleLifespan",
-                                    "particleLifespanVariance",
-                                    "angle",
-                                    "angleVariance",
-                                    "speed",
-                                    "speedVariance",
-                                    "gravityx",
-                                    "gravityy",
-                                    "radialAcceleration",
-                                    "radialAccelVariance",
-                                    "tangentialAcceleration",
-                                    "tangentialAccelVariance",
-                                    "emitterType",
-                                    "maxRadius",
-                                    "maxRadiusVariance",
-                                    "minRadius",
-                                    "minRadiusVariance",
-                                    "rotatePerSecond",
-                                    "rotatePerSecondVariance",
-                                    "startParticleSize",
-                                    "startParticleSizeVariance",
-                                    "finishParticleSize",
-                                    "finishParticleSizeVariance",
-                                    "startColorRed",
-                                    "startColorGreen",
-                                    "startColorBlue",
-                                    "startColorAlpha",
-                                    "startColorVarianceRed",
-                                    "startColorVarianceGreen",
-                                    "startColorVarianceBlue",
-                                    "startColorVarianceAlpha",
-                                    "finishColorRed",
-                                    "finishColorGreen",
-                                    "finishColorBlue",
-                                    "finishColorAlpha",
-                                    "finishColorVarianceRed",
-                                    "finishColorVarianceGreen",
-                                    "finishColorVarianceBlue",
-                                    "finishColorVarianceAlpha",
-                                    "rotationStart",
-                                    "rotationStartVariance",
-                                    "rotationEnd",
-                                    "rotationEndVariance",
-                                    "sourcePositionVariancex",
-                                    "sourcePositionVariancey",
-                                    "blendFuncSource",
-                                    "blendFuncDestination",
-                                    "positionType"};
-    std::string keys;
-    for (const char* k : numeric) {
-        if (std::find(skip.begin(), skip.end(), k) != skip.end()) continue;
-        keys += std::string("<key>") + k + "</key><real>1</real>\n";
-    }
-    std::string text = kGoodPlist;
-    text.replace(text.find("KEYS"), 4, keys + extra);
+    std::string text = slurp(fs::path(PELORIN_SOURCE_DIR) / "assets/particles/ToolCompleteParti1.plist");
+    text = std::regex_replace(text, std::regex("<string>[^<]*\\.png</string>"), "<string>Dot.png</string>");
+    for (const std::string& key : skip)
+        text = std::regex_replace(text, std::regex("<key>" + key + "</key>\\s*<(\\w+)>[^<]*</\\1>"), "");
+    text.replace(text.rfind("</dict>"), 7, extra + "</dict>");
     return text;
 }
 
