@@ -28,7 +28,13 @@ std::string printable(const std::string& text) {
 }
 
 std::string describe(const HostValue& v) {
-    if (auto* s = std::get_if<std::string>(&v)) return "\"" + printable(*s) + "\"";
+    if (auto* s = std::get_if<std::string>(&v)) {
+        // Appended piecewise: GCC 12 warns falsely (-Wrestrict) on "\"" + str + "\"".
+        std::string quoted = "\"";
+        quoted += printable(*s);
+        quoted += '"';
+        return quoted;
+    }
     if (auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
     if (auto* i = std::get_if<int>(&v)) return std::to_string(*i);
     if (auto* f = std::get_if<float>(&v)) return std::to_string(*f);
