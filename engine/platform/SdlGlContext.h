@@ -1,10 +1,12 @@
-// An SDL2 window with an OpenGL 3.3 core context: 8-bit RGBA, 24-bit depth, 8-bit stencil, no
-// multisampling. Offscreen (SDL's offscreen video driver, Mesa, no display needed) for tests,
-// benchmarks and headless screenshots.
+// An SDL2 window with an OpenGL 3.3 core context and the application's colour, depth and
+// stencil bits (8-bit RGBA, 24 depth, 8 stencil, no multisampling by default). Offscreen (SDL's
+// offscreen video driver, Mesa, no display needed) for tests, benchmarks and headless screenshots.
 #pragma once
 
 #include <memory>
 #include <string>
+
+#include "engine/platform/Application.h"
 
 struct SDL_Window;
 
@@ -17,6 +19,7 @@ struct GlContextOptions {
     bool offscreen = false;  // use SDL's offscreen driver whatever the environment says
     bool resizable = true;
     bool vsync = true;
+    ContextAttributes attributes = {};  // the application's; the core 3.3 profile is always asked for
 };
 
 class SdlGlContext {

@@ -103,6 +103,7 @@ int runWindowed(Application& app, const WindowOptions& o) {
     co.height = std::max(1, o.height);
     co.title = o.title;
     co.offscreen = o.headlessOffscreen;
+    co.attributes = app.contextAttributes();
     std::string error;
     auto ctx = SdlGlContext::create(co, &error);
     if (!ctx) {

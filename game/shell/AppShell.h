@@ -3,15 +3,13 @@
 
 #include "engine/platform/Application.h"
 
-struct ContextAttributes {
-    int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
-    bool multisampling = false;
-};
+using eng::ContextAttributes;
 
 class AppShell : public eng::Application {
 public:
     // What the view is asked for before it exists.
     static ContextAttributes initGLContextAttrs();
+    ContextAttributes contextAttributes() const override { return initGLContextAttrs(); }
     // The start-up sequence: fitting, music, settings, banner, the title screen.
     bool applicationDidFinishLaunching() override;
     // Stops the frame loop; nothing else.
