@@ -14,7 +14,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Screenshot.h"
-#include "game/screens/LevelScreen.h"
+#include "game/frame/Routing.h"
 #include "game/shell/AppShell.h"
 #include "game/shell/Globals.h"
 #include "game/shell/HostBridge.h"

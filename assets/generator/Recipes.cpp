@@ -13,10 +13,17 @@ namespace {
 
 using T = ParamType;
 
+// Recipes that other files registered (levels' own pictures), filled before main runs.
+std::vector<Recipe>& extraRecipes() {
+    static std::vector<Recipe> rows;
+    return rows;
+}
+
 // Every recipe with its parameters and their defaults. A new recipe is one row here plus its
-// drawing or synthesis function.
+// drawing or synthesis function (or a row in a level's own generator file).
 const std::vector<Recipe>& table() {
-    static const std::vector<Recipe> recipes{
+    static const std::vector<Recipe> recipes = [] {
+        std::vector<Recipe> all{
         // Pictures.
         {AssetKind::Picture,
          "seascape",
@@ -189,7 +196,10 @@ const std::vector<Recipe>& table() {
           {"pitch", T::Number, "65"}},
          nullptr,
          makeSpeech},
-    };
+        };
+        for (auto& r : extraRecipes()) all.push_back(r);
+        return all;
+    }();
     return recipes;
 }
 
@@ -235,6 +245,10 @@ bool inChoices(const std::string& value, const std::string& choices) {
 }
 
 }  // namespace
+
+RecipeRegistrar::RecipeRegistrar(std::vector<Recipe> rows) {
+    for (auto& r : rows) extraRecipes().push_back(std::move(r));
+}
 
 const Recipe* findRecipe(AssetKind kind, const std::string& name) {
     for (const auto& r : table()) {

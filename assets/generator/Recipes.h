@@ -42,6 +42,12 @@ struct Recipe {
     SoundFn sound = nullptr;
 };
 
+// Adds recipes to the table from another file (a level's own pictures): a file-scope
+// `const RecipeRegistrar registrar{{...rows...}};` in assets/generator/levels/<level>.cpp.
+struct RecipeRegistrar {
+    explicit RecipeRegistrar(std::vector<Recipe> rows);
+};
+
 // The recipe of that kind and name, or null.
 const Recipe* findRecipe(AssetKind kind, const std::string& name);
 

@@ -1,6 +1,6 @@
 #include "game/screens/ExitPopup.h"
 
-#include "game/screens/LevelScreen.h"
+#include "game/frame/Routing.h"
 #include "game/shell/Globals.h"
 #include "game/shell/HostBridge.h"
 #include "game/toolkit/Helpers.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/storage/SettingsStore.h"
-#include "game/levels/StandIn.h"
+#include "game/frame/Routing.h"
 #include "game/screens/MainScreen.h"
 #include "game/screens/WatchAdPopup.h"
 #include "game/shell/Globals.h"
@@ -28,39 +28,8 @@ constexpr float kRouteDelay = 0.1f;
 constexpr const char* kWatchAdPoll = "WatchAdCallBack";
 constexpr const char* kRouteKey = "RouteToLevel";
 
-// The scene of each level (row n is level n). A level without its own scene yet gets the stand-in;
-// a level's scene takes its row over with one edit: {"SpaView", &SpaView::createScene}.
-using SceneFactory = Scene* (*)();
-struct LevelRoute {
-    const char* sceneName;
-    SceneFactory factory;  // null: the stand-in
-};
-constexpr LevelRoute kLevelTable[LevelScreen::kLevelCount + 1] = {
-    {"LevelScreen", &LevelScreen::createScene},
-    {"SpaView", nullptr},
-    {"HairSalon", nullptr},
-    {"BackHairSpa", nullptr},
-    {"Makeup", nullptr},
-    {"NailArtHandWash", nullptr},
-    {"MermaidTailClean", nullptr},
-    {"Dressup", nullptr},
-    {"UnderWaterRoomCleaner", nullptr},
-    {"UnderWaterRoomDeco", nullptr},
-    {"FishEatingView", nullptr},
-    {"FishCareView", nullptr},
-    {"ColorView", nullptr},
-};
-
-std::string levelKey(int level) { return "WatchAdLevel" + std::to_string(level); }
-
-bool levelUnlocked(int level) { return SettingsStore::instance().getBool(levelKey(level), false); }
-
 std::string buttonFile(int level) { return "LS_Level" + std::to_string(level) + ".png"; }
 
-Scene* sceneForLevel(int level) {
-    const LevelRoute& route = kLevelTable[level];
-    return route.factory ? route.factory() : StandIn::createScene(level);
-}
 
 }  // namespace
 
@@ -182,20 +151,4 @@ void LevelScreen::WatchAdCallBack(float) {
     Touch_Method(kLevelGuard);
     scheduleOnce([](float) { RedirectView(WhichLevel); }, kRouteDelay, kRouteKey);
     if (getChildByTag(kPopupTag)) removeChildByTag(kPopupTag);
-}
-
-void RedirectView(int level) {
-    if (WhichLevel >= 13) {
-        WhichLevel = 1;
-        level = 1;
-    }
-    Zorvane::hideRectangleBanner();
-    Zorvane::showBannerAdsTop();
-    Director& director = Director::instance();
-    if (!levelUnlocked(level)) {
-        director.replaceScene(LevelScreen::createScene());
-        return;
-    }
-    if (level < 0 || level > LevelScreen::kLevelCount) return;
-    director.replaceScene(sceneForLevel(level));
 }

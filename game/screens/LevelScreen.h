@@ -1,5 +1,5 @@
 // The level ring: twelve level buttons around the mermaid, a home button, a lock on every level
-// whose key is false. RedirectView is the one place that turns a level number into a scene.
+// whose key is false. Routing (game/frame/Routing.h) turns a level number into a scene.
 #pragma once
 
 #include "game/frame/SceneFrame.h"
@@ -41,7 +41,3 @@ private:
     eng::Vec2 touchStart;
     int selectedLevelIndex = 0;
 };
-
-// Replaces the running scene with the scene of the given level (0: the level ring). A level whose
-// key is not true ends on the level ring; a WhichLevel past the last level starts over at level 1.
-void RedirectView(int level);

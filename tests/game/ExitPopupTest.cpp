@@ -4,6 +4,7 @@
 
 #include "game/levels/StandIn.h"
 #include "game/screens/ExitPopup.h"
+#include "game/frame/Routing.h"
 #include "game/screens/LevelScreen.h"
 #include "game/screens/SettingPanel.h"
 #include "game/shell/Globals.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/levels/StandIn.h"
+#include "game/frame/Routing.h"
 #include "game/screens/LevelScreen.h"
 #include "game/screens/Loading_Screen.h"
 #include "game/screens/SettingPanel.h"

@@ -18,6 +18,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/levels/StandIn.h"
 #include "game/screens/ExitPopup.h"
+#include "game/frame/Routing.h"
 #include "game/screens/LevelScreen.h"
 #include "game/screens/Loading_Screen.h"
 #include "game/screens/MainScreen.h"

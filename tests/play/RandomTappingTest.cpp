@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "game/frame/Routing.h"
 #include "game/screens/LevelScreen.h"
 #include "support/GameHarness.h"
 

@@ -1,0 +1,68 @@
+#include "game/frame/Routing.h"
+
+#include "engine/Engine.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/levels/StandIn.h"
+#include "game/screens/LevelScreen.h"
+#include "game/shell/Globals.h"
+#include "game/shell/HostBridge.h"
+
+using namespace eng;
+
+namespace {
+
+// The scene of each level (row n is level n). A level without its own scene yet gets the stand-in;
+// a level's scene takes its row over with one edit: {"SpaView", &SpaView::createScene}.
+using SceneFactory = Scene* (*)();
+struct LevelRoute {
+    const char* sceneName;
+    SceneFactory factory;  // null: the stand-in
+};
+constexpr LevelRoute kLevelTable[LevelScreen::kLevelCount + 1] = {
+    {"LevelScreen", &LevelScreen::createScene},
+    {"SpaView", nullptr},
+    {"HairSalon", nullptr},
+    {"BackHairSpa", nullptr},
+    {"Makeup", nullptr},
+    {"NailArtHandWash", nullptr},
+    {"MermaidTailClean", nullptr},
+    {"Dressup", nullptr},
+    {"UnderWaterRoomCleaner", nullptr},
+    {"UnderWaterRoomDeco", nullptr},
+    {"FishEatingView", nullptr},
+    {"FishCareView", nullptr},
+    {"ColorView", nullptr},
+};
+
+}  // namespace
+
+std::string levelKey(int level) { return "WatchAdLevel" + std::to_string(level); }
+
+bool levelUnlocked(int level) { return SettingsStore::instance().getBool(levelKey(level), false); }
+
+const char* levelSceneName(int level) {
+    if (level < 0 || level > LevelScreen::kLevelCount) return "";
+    return kLevelTable[level].sceneName;
+}
+
+Scene* sceneForLevel(int level) {
+    if (level < 0 || level > LevelScreen::kLevelCount) level = 0;
+    const LevelRoute& route = kLevelTable[level];
+    return route.factory ? route.factory() : StandIn::createScene(level);
+}
+
+void RedirectView(int level) {
+    if (WhichLevel >= 13) {
+        WhichLevel = 1;
+        level = 1;
+    }
+    Zorvane::hideRectangleBanner();
+    Zorvane::showBannerAdsTop();
+    Director& director = Director::instance();
+    if (!levelUnlocked(level)) {
+        director.replaceScene(LevelScreen::createScene());
+        return;
+    }
+    if (level < 0 || level > LevelScreen::kLevelCount) return;
+    director.replaceScene(sceneForLevel(level));
+}
