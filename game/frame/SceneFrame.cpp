@@ -1,6 +1,13 @@
 #include "game/frame/SceneFrame.h"
 
+#include "game/toolkit/LoopingSounds.h"
+
 using namespace eng;
+
+void SceneFrame::onExit() {
+    StopLoopsOf(this);
+    Layer::onExit();
+}
 
 void SceneFrame::onTouchMoved(Touch* touch) {
     storeTouch(touch);

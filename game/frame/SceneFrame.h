@@ -29,6 +29,10 @@ public:
         return layer->init() ? layer : nullptr;
     }
 
+    // Leaving the running scene (the scene is replaced, or an overlay is removed) stops every
+    // loop this layer started with PlayLoop.
+    void onExit() override;
+
     // --- touch handlers: every one stores touchPoint first (see storeTouch)
     virtual bool onTouchBegan(eng::Touch*) { return false; }
     // Default: the layout probe follows the finger.
