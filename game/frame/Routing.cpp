@@ -48,7 +48,17 @@ const char* levelSceneName(int level) {
 Scene* sceneForLevel(int level) {
     if (level < 0 || level > LevelScreen::kLevelCount) level = 0;
     const LevelRoute& route = kLevelTable[level];
-    return route.factory ? route.factory() : StandIn::createScene(level);
+    Scene* scene = route.factory ? route.factory() : StandIn::createScene(level);
+    if (level > 0) scene->setName(route.sceneName);
+    return scene;
+}
+
+int levelOfScene(const Scene* scene) {
+    if (!scene) return -1;
+    for (int n = 1; n <= LevelScreen::kLevelCount; ++n) {
+        if (scene->getName() == kLevelTable[n].sceneName) return n;
+    }
+    return -1;
 }
 
 void RedirectView(int level) {

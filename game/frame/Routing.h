@@ -19,6 +19,9 @@ eng::Scene* sceneForLevel(int level);
 // The name of level n's scene class ("SpaView", ...), for logs and tests.
 const char* levelSceneName(int level);
 
+// The level whose scene this is (the router names each level's scene after its class), or -1.
+int levelOfScene(const eng::Scene* scene);
+
 // The settings key that unlocks level n ("WatchAdLevel<n>"), and whether it is true.
 std::string levelKey(int level);
 bool levelUnlocked(int level);

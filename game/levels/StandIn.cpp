@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/frame/Routing.h"
 #include "game/screens/SettingPanel.h"
 #include "game/shell/Globals.h"
 #include "game/toolkit/Helpers.h"
@@ -16,11 +17,12 @@ Scene* StandIn::createScene(int level) {
     Scene* scene = Scene::create();
     StandIn* layer = new StandIn(level);
     if (layer->init()) scene->addChild(layer);
+    scene->setName(levelSceneName(level));
     return scene;
 }
 
 bool StandIn::init() {
-    if (!SceneFrame::init()) return false;
+    if (!LevelFrame::init()) return false;
     openSettingPanel();
     Enable_Keyback();
     registerTouchListener(false);

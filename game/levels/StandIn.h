@@ -3,16 +3,15 @@
 // Each level's own scene takes its row of the level table over; the last one removes this.
 #pragma once
 
-#include "game/frame/SceneFrame.h"
+#include "game/frame/LevelFrame.h"
 
-class StandIn : public SceneFrame {
+class StandIn : public LevelFrame {
 public:
     static eng::Scene* createScene(int level);
 
     bool init() override;
     bool onTouchBegan(eng::Touch* touch) override;
     int getLevel() const { return level; }
-    SettingPanel* getSettingPanel() const { return settingPanel; }
 
 private:
     explicit StandIn(int level) : level(level) {}

@@ -2,7 +2,6 @@
 // after 0.4 s, banners swapped while it is up, no back to the level as it was, yes to the ring.
 #include <gtest/gtest.h>
 
-#include "game/levels/StandIn.h"
 #include "game/screens/ExitPopup.h"
 #include "game/frame/Routing.h"
 #include "game/screens/LevelScreen.h"
@@ -10,6 +9,7 @@
 #include "game/shell/Globals.h"
 #include "game/toolkit/Helpers.h"
 #include "support/GameHarness.h"
+#include "tests/game/RunningLevel.h"
 #include "tests/game/PanelFixture.h"
 
 using namespace eng;
@@ -148,9 +148,9 @@ TEST(ExitPopupWalk, RingLevelHomeNoHomeYesRingWithTheBannersInOrder) {
     h.clearHostCalls();
     h.tapNode(h.find<LevelScreen>()->getLevelButton(3));
     h.advance(0.2);
-    StandIn* level = h.find<StandIn>();
+    LevelFrame* level = runningLevelFrame(h);
     ASSERT_NE(level, nullptr);
-    ASSERT_EQ(level->getLevel(), 4);
+    ASSERT_EQ(runningLevel(h), 4);
     SettingPanel* panel = level->getSettingPanel();
 
     auto home = [&] {
@@ -167,7 +167,7 @@ TEST(ExitPopupWalk, RingLevelHomeNoHomeYesRingWithTheBannersInOrder) {
     ASSERT_NE(popup, nullptr);
     h.tapNode(popup->getNoButton());
     h.advance(0.45);
-    EXPECT_EQ(h.find<StandIn>(), level);
+    EXPECT_EQ(runningLevelFrame(h), level);
     h.tapNode(panel->getSettingsButton());  // close the drop-down again
     popup = home();
     ASSERT_NE(popup, nullptr);

@@ -14,6 +14,7 @@
 #include "game/shell/Globals.h"
 #include "game/shell/HostBridge.h"
 #include "support/GameHarness.h"
+#include "tests/game/RunningLevel.h"
 
 using namespace eng;
 
@@ -32,8 +33,7 @@ protected:
     // The level of the stand-in or level scene running now (0 on the ring, -1 elsewhere).
     int runningLevel() const {
         if (h.find<LevelScreen>()) return 0;
-        if (StandIn* s = h.find<StandIn>()) return s->getLevel();
-        return -1;
+        return ::runningLevel(h);
     }
 
     GameHarness h{{.width = 1080, .height = 1920}};
@@ -194,15 +194,15 @@ TEST_F(LevelScreenTest, RoutingAlwaysAsksForTheTopBannerAndHidesTheRectangle) {
     EXPECT_EQ(calls[1], "bannerAdTop");
 }
 
-// A level without its own scene yet is done at once: its next button leads through the loading
-// screen to the level after it, and after the last level to the first.
-TEST_F(LevelScreenTest, AStandInsNextButtonLeadsToTheFollowingLevel) {
+// A finished level's next button leads through the loading screen to the level after it, and
+// after the last level to the first.
+TEST_F(LevelScreenTest, ALevelsNextButtonLeadsToTheFollowingLevel) {
     for (auto [from, to] : {std::pair{3, 4}, std::pair{12, 1}}) {
         WhichLevel = from;
         RedirectView(from);
         h.frames(1);
         ASSERT_EQ(runningLevel(), from);
-        SettingPanel* panel = h.find<StandIn>()->getSettingPanel();
+        SettingPanel* panel = finishRunningLevel(h);
         ASSERT_TRUE(panel->getNextButton()->isVisible());
         h.advance(1.1);
         h.tapNode(panel->getNextButton());

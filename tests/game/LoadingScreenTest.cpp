@@ -3,13 +3,13 @@
 // before left behind.
 #include <gtest/gtest.h>
 
-#include "game/levels/StandIn.h"
 #include "game/frame/Routing.h"
 #include "game/screens/LevelScreen.h"
 #include "game/screens/Loading_Screen.h"
 #include "game/screens/SettingPanel.h"
 #include "game/shell/Globals.h"
 #include "support/GameHarness.h"
+#include "tests/game/RunningLevel.h"
 
 using namespace eng;
 
@@ -24,8 +24,7 @@ protected:
         return h.find<Loading_Screen>();
     }
     int runningLevel() const {
-        StandIn* s = h.find<StandIn>();
-        return s ? s->getLevel() : -1;
+        return ::runningLevel(h);
     }
 
     GameHarness h{{.width = 1080, .height = 1920}};
@@ -104,12 +103,12 @@ TEST_F(LoadingScreenTest, NextOnTheLastLevelWalksThroughLoadingToTheFirst) {
     WhichLevel = 12;
     RedirectView(12);
     h.frames(1);
-    StandIn* level = h.find<StandIn>();
-    ASSERT_NE(level, nullptr);
-    ASSERT_EQ(level->getLevel(), 12);
+    ASSERT_EQ(runningLevel(), 12);
+    SettingPanel* panel = finishRunningLevel(h);
+    ASSERT_NE(panel, nullptr);
     h.advance(1.05);  // level complete holds the items off for a second
     h.clearHostCalls();
-    h.tapNode(level->getSettingPanel()->getNextButton());
+    h.tapNode(panel->getNextButton());
     h.advance(1.05);
     ASSERT_NE(h.find<Loading_Screen>(), nullptr);
     h.advance(6.05);

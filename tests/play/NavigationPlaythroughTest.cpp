@@ -1,7 +1,6 @@
 // Whole walks through the game as a child would tap them, headless, on two phone shapes.
 #include <gtest/gtest.h>
 
-#include "game/levels/StandIn.h"
 #include "game/screens/ExitPopup.h"
 #include "game/screens/LevelScreen.h"
 #include "game/screens/Loading_Screen.h"
@@ -9,6 +8,7 @@
 #include "game/screens/SettingPanel.h"
 #include "game/shell/Globals.h"
 #include "support/GameHarness.h"
+#include "tests/game/RunningLevel.h"
 
 namespace {
 
@@ -42,9 +42,9 @@ TEST_P(NavigationPlaythroughTest, TitleToALevelAndBackThroughTheMenus) {
     game.advance(1.0);
     tapAndWait(ring->getLevelButton(2), 1.0);
     EXPECT_TRUE(game.log().contains("WhichLevel==3"));
-    StandIn* level = running<StandIn>();
+    LevelFrame* level = runningLevelFrame(game);
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->getLevel(), 3);
+    EXPECT_EQ(runningLevel(game), 3);
 
     // settings -> home -> yes: back on the ring, which still takes taps
     game.advance(2.0);
@@ -69,17 +69,16 @@ TEST_P(NavigationPlaythroughTest, NextAfterTheLastLevelLeadsThroughLoadingToLeve
     tapAndWait(running<MainScreen>()->getPlayButton(), 1.0);
     game.advance(1.0);
     tapAndWait(running<LevelScreen>()->getLevelButton(11), 1.0);
-    StandIn* level = running<StandIn>();
-    ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->getLevel(), 12);
+    ASSERT_EQ(runningLevel(game), 12);
 
+    // skip to the end of level 12: its next button comes out
+    SettingPanel* panel = finishRunningLevel(game);
+    ASSERT_NE(panel, nullptr);
     game.advance(2.0);
-    tapAndWait(level->getSettingPanel()->getNextButton(), 1.5);
+    tapAndWait(panel->getNextButton(), 1.5);
     ASSERT_NE(running<Loading_Screen>(), nullptr);
     game.advance(6.5);
-    level = running<StandIn>();
-    ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->getLevel(), 1);
+    EXPECT_EQ(runningLevel(game), 1);
     EXPECT_EQ(WhichLevel, 1);
     EXPECT_GE(game.hostCalls("interstitialAd") + game.hostCalls("showInterstitial"), 1);
 }
