@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/levels/StandIn.h"
+#include "game/levels/colouring/ColorView.h"
 #include "game/screens/LevelScreen.h"
 #include "game/shell/Globals.h"
 #include "game/shell/HostBridge.h"
@@ -31,7 +32,7 @@ constexpr LevelRoute kLevelTable[LevelScreen::kLevelCount + 1] = {
     {"UnderWaterRoomDeco", nullptr},
     {"FishEatingView", nullptr},
     {"FishCareView", nullptr},
-    {"ColorView", nullptr},
+    {"ColorView", &ColorView::createScene},
 };
 
 }  // namespace
