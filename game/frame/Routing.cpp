@@ -4,6 +4,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/levels/StandIn.h"
 #include "game/levels/colouring/ColorView.h"
+#include "game/levels/dressup/Dressup.h"
 #include "game/screens/LevelScreen.h"
 #include "game/shell/Globals.h"
 #include "game/shell/HostBridge.h"
@@ -27,7 +28,7 @@ constexpr LevelRoute kLevelTable[LevelScreen::kLevelCount + 1] = {
     {"Makeup", nullptr},
     {"NailArtHandWash", nullptr},
     {"MermaidTailClean", nullptr},
-    {"Dressup", nullptr},
+    {"Dressup", &Dressup::createScene},
     {"UnderWaterRoomCleaner", nullptr},
     {"UnderWaterRoomDeco", nullptr},
     {"FishEatingView", nullptr},
