@@ -5,6 +5,7 @@
 #include "game/levels/StandIn.h"
 #include "game/levels/colouring/ColorView.h"
 #include "game/levels/dressup/Dressup.h"
+#include "game/levels/roomdeco/UnderWaterRoomDeco.h"
 #include "game/screens/LevelScreen.h"
 #include "game/shell/Globals.h"
 #include "game/shell/HostBridge.h"
@@ -30,7 +31,7 @@ constexpr LevelRoute kLevelTable[LevelScreen::kLevelCount + 1] = {
     {"MermaidTailClean", nullptr},
     {"Dressup", &Dressup::createScene},
     {"UnderWaterRoomCleaner", nullptr},
-    {"UnderWaterRoomDeco", nullptr},
+    {"UnderWaterRoomDeco", &UnderWaterRoomDeco::createScene},
     {"FishEatingView", nullptr},
     {"FishCareView", nullptr},
     {"ColorView", &ColorView::createScene},
