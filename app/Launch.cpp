@@ -11,6 +11,7 @@
 #include "engine/audio/MixerAudio.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/platform/Headless.h"
+#include "engine/platform/OffscreenGl.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Screenshot.h"
@@ -145,7 +146,7 @@ private:
     AppShell shell_;
 };
 
-// Headless with nothing to draw: the fixed 1/60 s clock as fast as it goes, no GL at all.
+// Headless: the fixed 1/60 s clock as fast as it goes, no frames drawn.
 int runLogicOnly(DesktopApp& app, Run& run) {
     eng::Director& director = eng::Director::instance();
     if (!app.applicationDidFinishLaunching()) return 1;
@@ -193,10 +194,13 @@ int runGame(const Options& o, std::vector<ScriptEvent> script) {
     Run run(o, std::move(script), view);
     int status = 0;
     {
-        // Pictures need GL: a headless run draws offscreen only when a screenshot is asked for.
-        bool draws = !o.headless || !o.screenshots.empty();
-        DesktopApp app(o, run, view, draws && !o.headless);
-        status = draws ? runWithPlatform(o, app, run) : runLogicOnly(app, run);
+        // A window draws every frame. A headless run steps on game time as fast as it goes and
+        // draws only what is asked for (a render target when the game draws into it, the screen
+        // when a screenshot is due), on offscreen GL wherever the machine can make it, so it
+        // behaves the same with and without screenshots.
+        if (o.headless) eng::OffscreenGl::renderer();
+        DesktopApp app(o, run, view, !o.headless);
+        status = o.headless ? runLogicOnly(app, run) : runWithPlatform(o, app, run);
         ShareScreenshot::setCapture(nullptr);
         eng::Director::instance().reset();
         eng::ReleasePool::instance().drain();

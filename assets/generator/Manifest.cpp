@@ -228,8 +228,18 @@ void ManifestReader::readFile(const std::filesystem::path& path, const std::stri
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        currentFile_ = path;  // again after each line: an include read another file
         parseLine(line, shownName + ":" + std::to_string(number), path.parent_path(), depth);
     }
+}
+
+int levelOf(const Entry& entry, const fs::path& topManifest) {
+    constexpr int kLevels = 12;
+    fs::path rel = entry.file.lexically_normal().lexically_relative(topManifest.parent_path().lexically_normal());
+    for (int n = 1; n <= kLevels; ++n) {
+        if (rel == fs::path("manifest") / ("level" + std::to_string(n) + ".txt")) return n;
+    }
+    return 0;
 }
 
 void ManifestReader::parseLine(const std::string& line, const std::string& where, const fs::path& dir,
@@ -278,6 +288,7 @@ void ManifestReader::parseLine(const std::string& line, const std::string& where
     Entry base;
     base.kind = *kind;
     base.where = where;
+    base.file = currentFile_;
     if (*kind == AssetKind::Picture) {
         if (at >= tokens.size()) return fail("missing size (WxH) for picture '" + pattern + "'");
         if (!parseSize(tokens[at].text, base.width, base.height))

@@ -19,7 +19,12 @@ struct Entry {
     std::map<std::string, std::string> values;  // recipe parameters, family indices substituted
     std::filesystem::path source;               // particles and fonts: the file that is copied
     std::string where;                          // "manifest.txt:12", for messages
+    std::filesystem::path file;                 // the manifest file that declares it
 };
+
+// Which level's manifest file (manifest/level<N>.txt next to the top manifest) declares the
+// entry: N from 1 to 12, or 0 for the shared files.
+int levelOf(const Entry& entry, const std::filesystem::path& topManifest);
 
 struct Manifest {
     std::vector<Entry> entries;
@@ -42,6 +47,7 @@ private:
     void addEntry(Entry entry);
 
     std::filesystem::path particleDir_;
+    std::filesystem::path currentFile_;  // the file whose lines are being read
     Manifest out_;
     std::map<std::string, std::string> firstSeen_;  // name -> where it was first declared
 };

@@ -1,5 +1,6 @@
 // pelorin_assetgen: reads the asset manifest and writes every picture, sound, particle file and
-// font it lists into the asset directory, plus "manifest-names.txt" (one file name per line).
+// font it lists into the asset directory, plus "manifest-names.txt" (one file name per line) and
+// "manifest-levels.txt" (each level's pictures: "N<TAB>name" per line, from manifest/level<N>.txt).
 //
 //   pelorin_assetgen --manifest FILE --particles DIR --out DIR [--jobs N] [--stamp FILE]
 //                    [--depfile FILE] [--check] [--list]
@@ -169,6 +170,26 @@ bool produce(const Entry& e, const fs::path& outDir, std::string& error) {
     return ok;
 }
 
+// "manifest-levels.txt": the pictures of each level, as its manifest file declares them, for the
+// loading screen's preload. A picture two levels share is declared once, under one of them.
+bool writeLevelPictures(const Manifest& m, const Options& o) {
+    const fs::path final = o.out / "manifest-levels.txt";
+    const fs::path partial = o.out / ".partial-manifest-levels.txt";
+    {
+        std::ofstream out(partial, std::ios::trunc);
+        out << "# The pictures of each level: its number (1 to 12), a tab, the picture's file name.\n";
+        for (const auto& e : m.entries) {
+            int level = e.kind == AssetKind::Picture ? levelOf(e, o.manifest) : 0;
+            if (level) out << level << '\t' << e.name << '\n';
+        }
+        if (!out) return false;
+    }
+    std::error_code ec;
+    fs::rename(partial, final, ec);
+    if (ec) std::fprintf(stderr, "pelorin_assetgen: cannot write %s: %s\n", final.c_str(), ec.message().c_str());
+    return !ec;
+}
+
 bool generate(const Manifest& m, const Options& o) {
     std::error_code ec;
     fs::create_directories(o.out, ec);
@@ -205,7 +226,7 @@ bool generate(const Manifest& m, const Options& o) {
 
     std::ofstream names(o.out / "manifest-names.txt", std::ios::trunc);
     for (const auto& e : m.entries) names << e.name << "\n";
-    return static_cast<bool>(names);
+    return static_cast<bool>(names) && writeLevelPictures(m, o);
 }
 
 std::string depEscape(const std::string& path) {

@@ -88,9 +88,14 @@ struct Affine {
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // A singular transform (a node scaled to 0) has no inverse: it maps every point to NaN, a
+    // point that lies in no rectangle, so nothing under such a node can be hit.
     Affine inverse() const {
         float det = a * d - b * c;
-        if (det == 0) return {};
+        if (det == 0 || !std::isfinite(det)) {
+            float n = std::nanf("");
+            return {n, n, n, n, n, n};
+        }
         float id = 1.0f / det;
         return {d * id, -b * id, -c * id, a * id, (c * ty - d * tx) * id, (b * tx - a * ty) * id};
     }

@@ -39,7 +39,21 @@ void EventDispatcher::reset() {
     touchListeners_.clear();
     keyListeners_.clear();
     touches_.clear();
+    endedWhileOff_.clear();
     enabled_ = true;
+}
+
+void EventDispatcher::setEnabled(bool on) {
+    bool wasOff = !enabled_;
+    enabled_ = on;
+    if (!on || !wasOff) return;
+    // Handlers may switch input off again or end other touches: report a list taken out first.
+    std::vector<ActiveTouch> ended;
+    ended.swap(endedWhileOff_);
+    for (ActiveTouch& at : ended) {
+        for (auto& l : at.claimants)
+            if (active(l.get()) && l->onTouchCancelled) l->onTouchCancelled(&at.touch);
+    }
 }
 
 void EventDispatcher::addListener(TouchListener* l, Node* node) {
@@ -153,7 +167,10 @@ void EventDispatcher::finishTouch(int id, Vec2 viewPoint, bool cancelled) {
     at.touch.previous_ = at.touch.location_;
     at.touch.view_ = viewPoint;
     at.touch.location_ = Director::instance().convertToGL(viewPoint);
-    if (!enabled_) return;
+    if (!enabled_) {
+        endedWhileOff_.push_back(std::move(at));
+        return;
+    }
     for (auto& l : at.claimants) {
         if (!active(l.get())) continue;
         auto& fn = cancelled ? l->onTouchCancelled : l->onTouchEnded;

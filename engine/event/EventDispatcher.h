@@ -8,7 +8,8 @@
 // touch; the mouse is touch 0. Adding or removing listeners during dispatch is safe: a listener
 // added hears from the next event on, one removed (or whose node left the scene) hears nothing
 // more, not even the rest of the current event. Switching the dispatcher off silences everything,
-// keys included, across scene changes; so does a running fade between scenes.
+// keys included, across scene changes; so does a running fade between scenes. A claimed touch
+// that ends while the dispatcher is off reaches its claimants as cancelled when it comes back on.
 #pragma once
 
 #include <functional>
@@ -94,7 +95,10 @@ public:
     void removeListener(KeyboardListener* listener);
     void removeListenersForNode(Node* node);
 
-    void setEnabled(bool on) { enabled_ = on; }
+    // Off silences every listener. Back on, a claimed touch that ended or was lost while it was
+    // off is reported to its claimants as cancelled (at once, in the order the touches ended), so
+    // no drag stays held by a finger that is gone; nothing else of that time is reported.
+    void setEnabled(bool on);
     bool isEnabled() const { return enabled_; }
 
     // Input from the platform (view pixels, y down; converted by the director's fit).
@@ -127,6 +131,8 @@ private:
     std::vector<RefPtr<TouchListener>> touchListeners_;
     std::vector<RefPtr<KeyboardListener>> keyListeners_;
     std::map<int, ActiveTouch> touches_;
+    // Claimed touches that ended while the dispatcher was off, waiting to be reported cancelled.
+    std::vector<ActiveTouch> endedWhileOff_;
 };
 
 }  // namespace eng

@@ -3,12 +3,17 @@
 #include <cmath>
 
 #include "engine/event/EventDispatcher.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/scene/Director.h"
 
 namespace eng {
 
 void Headless::stepFrames(int n) {
-    for (int i = 0; i < n; ++i) Director::instance().mainLoop(kFrameDt);
+    for (int i = 0; i < n; ++i) {
+        Director::instance().mainLoop(kFrameDt);
+        // No frame is drawn, but render targets may have been: their work stays bounded too.
+        if (GlRenderer* r = GlRenderer::current()) r->endFrame();
+    }
 }
 
 void Headless::stepSeconds(double seconds) {

@@ -9,7 +9,7 @@ class Headless {
 public:
     static constexpr float kFrameDt = 1.0f / 60.0f;
 
-    // Runs n frames of 1/60 s.
+    // Runs n frames of 1/60 s (each ends the GL renderer's frame when there is one).
     static void stepFrames(int n);
     // Runs as many whole frames as fit in the given seconds (at least one when seconds > 0).
     static void stepSeconds(double seconds);

@@ -2,9 +2,30 @@
 
 #include <SDL2/SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace eng {
 
+namespace {
+
+// Pictures come and go with the scenes, and the GL driver keeps their pixels in big blocks of
+// ordinary memory. glibc raises its threshold for giving such blocks their own mapping each time
+// one is freed, after which freed pictures stay in the heap: a run through the levels then grew
+// to 380 MB instead of 150. A fixed threshold gives freed pictures back at once.
+void keepFreedPicturesReturnable() {
+#ifdef __GLIBC__
+    static bool done = false;
+    if (!done) mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    done = true;
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<SdlGlContext> SdlGlContext::create(const GlContextOptions& o, std::string* error) {
+    keepFreedPicturesReturnable();
     auto fail = [&](const std::string& what) {
         if (error) *error = what + ": " + SDL_GetError();
         return nullptr;

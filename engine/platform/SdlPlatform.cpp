@@ -77,12 +77,15 @@ private:
         frame_.setWindowSize(dw, dh);
     }
 
-    // With vsync the swap waits; without it the loop sleeps out the rest of the frame interval.
+    // A window keeps to the display's pace. With vsync the swap has waited for the display and
+    // the frame took its whole interval; a driver that gives no vsync, or one that accepts the
+    // swap interval and returns at once (the offscreen driver does), finishes early, and the loop
+    // sleeps out the rest of the interval instead of burning every core on an idle screen.
     void pace(Uint64 frameStart, double interval) {
-        if (SDL_GL_GetSwapInterval() != 0) return;
+        constexpr double kVsyncSlack = 0.002;  // a swap that waited for vsync ends within this
         double spent =
             double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
-        if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+        if (spent < interval - kVsyncSlack) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
     }
 
     Application& app_;

@@ -30,6 +30,7 @@ void GlFrameRenderer::renderFrame(Director& director) {
     renderer_.clear({0, 0, 0, 1});  // the whole window: the scene's background and the bars
     drawDirectorScene(renderer_, director);
     renderer_.popTarget();
+    renderer_.endFrame();
     lastDrawCalls_ = renderer_.stats().drawCalls;
 }
 

@@ -70,7 +70,10 @@
     X(GenRenderbuffers, PFNGLGENRENDERBUFFERSPROC)               \
     X(BindRenderbuffer, PFNGLBINDRENDERBUFFERPROC)               \
     X(RenderbufferStorage, PFNGLRENDERBUFFERSTORAGEPROC)         \
-    X(DeleteRenderbuffers, PFNGLDELETERENDERBUFFERSPROC)
+    X(DeleteRenderbuffers, PFNGLDELETERENDERBUFFERSPROC)         \
+    X(FenceSync, PFNGLFENCESYNCPROC)                             \
+    X(ClientWaitSync, PFNGLCLIENTWAITSYNCPROC)                   \
+    X(DeleteSync, PFNGLDELETESYNCPROC)
 
 namespace eng::gl {
 

@@ -1,7 +1,5 @@
 #include "engine/render/GlRenderer.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -14,6 +12,7 @@ namespace eng {
 namespace {
 
 GlRenderer* gCurrent = nullptr;
+GlRenderer* (*gOnDemand)() = nullptr;
 unsigned gNextContext = 1;
 
 // One source for GLSL 330 core and GLSL ES 300: only the version line differs.
@@ -194,6 +193,7 @@ GlRenderer::~GlRenderer() {
         gl::DeleteBuffers(1, &ibo_);
         gl::DeleteVertexArrays(1, &vao_);
         gl::DeleteTextures(1, &white_);
+        if (fence_) gl::DeleteSync(fence_);
         gCurrent = nullptr;
         Texture::currentGlContext = 0;
         Texture::deleteGl = nullptr;
@@ -201,6 +201,10 @@ GlRenderer::~GlRenderer() {
 }
 
 GlRenderer* GlRenderer::current() { return gCurrent; }
+
+GlRenderer* GlRenderer::acquire() { return gCurrent ? gCurrent : gOnDemand ? gOnDemand() : nullptr; }
+
+void GlRenderer::setOnDemand(GlRenderer* (*maker)()) { gOnDemand = maker; }
 
 // Someone else (another renderer on the same context, a benchmark) may have touched GL state.
 void GlRenderer::restoreGlState() {
@@ -261,6 +265,7 @@ void GlRenderer::clear(Color4F c) {
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::ClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
     gl::Clear(GL_COLOR_BUFFER_BIT);
+    drewSinceFence_ = true;
     if (state().shapeOpen) gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
 }
 
@@ -331,15 +336,29 @@ unsigned GlRenderer::textureId(const Texture* texture) {
         forgetBoundTexture();
         return t->glId;
     }
-    int w = 0, h = 0, n = 0;
-    uint8_t* pixels = stbi_load(t->path().c_str(), &w, &h, &n, 4);
-    if (!pixels) {
-        logf("texture: cannot decode '%s': %s", t->name().c_str(), stbi_failure_reason());
+    if (!t->decodedPixels.empty()) return uploadDecoded(t);
+    int w = 0, h = 0;
+    std::string error;
+    if (!decodePicture(t->path(), w, h, t->decodedPixels, error)) {
+        logf("texture: cannot decode '%s': %s", t->name().c_str(), error.c_str());
         return 0;
     }
-    premultiply(pixels, static_cast<size_t>(w) * h);
-    t->glId = createRgbaTexture(w, h, pixels);
-    stbi_image_free(pixels);
+    return uploadDecoded(t);
+}
+
+unsigned GlRenderer::uploadDecoded(Texture* t) {
+    if (t->glContext == context_ && t->glId) {
+        t->decodedPixels = {};
+        return t->glId;
+    }
+    t->glContext = context_;
+    t->uploadTried = true;
+    t->glId = 0;
+    if (t->decodedPixels.size() >= static_cast<size_t>(t->width()) * t->height() * 4)
+        t->glId = createRgbaTexture(t->width(), t->height(), t->decodedPixels.data());
+    else
+        logf("texture: '%s' changed size since it was first read", t->name().c_str());
+    t->decodedPixels = {};  // the GL holds the pixels now
     forgetBoundTexture();
     return t->glId;
 }
@@ -406,6 +425,7 @@ void GlRenderer::flush() {
     gl::BufferData(GL_ARRAY_BUFFER, batch_.size() * sizeof(QuadVertex), batch_.data(), GL_STREAM_DRAW);
     int quads = static_cast<int>(batch_.size() / 4);
     gl::DrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+    drewSinceFence_ = true;
     ++stats_.drawCalls;
     stats_.quads += quads;
     batch_.clear();
@@ -414,6 +434,23 @@ void GlRenderer::flush() {
 void GlRenderer::finish() {
     flush();
     gl::Finish();
+}
+
+void GlRenderer::endFrame() {
+    flush();
+    if (++framesSinceFence_ < kFramesPerFence) return;
+    framesSinceFence_ = 0;
+    // Nothing sent since the last fence: nothing to bound (an idle headless run pays nothing).
+    if (!drewSinceFence_ && !fence_) return;
+    if (fence_) {
+        // Waits for the work of the group before last; the last group keeps the driver busy.
+        gl::ClientWaitSync(fence_, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        gl::DeleteSync(fence_);
+        fence_ = nullptr;
+    }
+    if (drewSinceFence_) fence_ = gl::FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    drewSinceFence_ = false;
+    gl::Flush();
 }
 
 // --- clipping

@@ -49,6 +49,9 @@ public:
 
     // The live renderer, or null (headless logic). Render textures and screenshots use it.
     static GlRenderer* current();
+    // The live renderer, or the one a maker set with setOnDemand makes now; null when neither.
+    static GlRenderer* acquire();
+    static void setOnDemand(GlRenderer* (*maker)());
     // An id for this renderer's GL context; GPU handles of another id are stale.
     unsigned context() const { return context_; }
 
@@ -72,9 +75,18 @@ public:
     void flush();
     // Waits until GL has finished every command (benchmarks, read-back).
     void finish();
+    // Marks the end of a frame. Every kFramesPerFence frames a fence goes in and the previous one
+    // is waited for, so the driver never holds more than two such groups of frames in flight: an
+    // offscreen driver whose swap ends nothing (llvmpipe) would otherwise queue frames without
+    // bound. Headless runs that draw no frames still end theirs, for their render targets' work.
+    void endFrame();
+    static constexpr unsigned kFramesPerFence = 16;
 
     // The GL texture of a picture, uploading it on first use; 0 when it cannot be drawn.
     unsigned textureId(const Texture* texture);
+    // Uploads a picture file's decoded pixels (Texture::decodedPixels, a preload's work) and
+    // frees them; the GL texture, or 0 when the pixels do not fit the picture's size.
+    unsigned uploadDecoded(Texture* texture);
     // Code that binds textures itself tells the renderer so.
     void forgetBoundTexture() { boundTexture_ = ~0u; }
 
@@ -126,6 +138,9 @@ private:
     BlendFunc currentBlend_{0, 0};
 
     Stats stats_;
+    unsigned framesSinceFence_ = 0;
+    bool drewSinceFence_ = false;
+    GLsync fence_ = nullptr;  // the last fence put in, waited for at the next one
 };
 
 }  // namespace eng

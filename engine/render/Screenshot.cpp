@@ -10,7 +10,7 @@
 namespace eng {
 
 Image Screenshot::capture(Rect designRect, int width, int height) {
-    GlRenderer* r = GlRenderer::current();
+    GlRenderer* r = GlRenderer::acquire();
     if (!r || width <= 0 || height <= 0) return {};
     GlFramebuffer buffer;
     if (!buffer.create(width, height)) return {};

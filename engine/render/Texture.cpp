@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include <stb_image.h>
+
 #include "engine/base/Log.h"
+#include "engine/render/Image.h"
 #include "engine/storage/FileUtils.h"
 
 namespace eng {
@@ -66,6 +69,40 @@ Texture* TextureCache::get(const std::string& name) {
     return t;
 }
 
-void TextureCache::clear() { cache_.clear(); }
+Texture* TextureCache::find(const std::string& name) const {
+    auto it = cache_.find(name);
+    return it == cache_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::clear() {
+    keptForNext_.clear();
+    cache_.clear();
+}
+
+size_t TextureCache::releaseUnused() {
+    std::vector<RefPtr<Texture>> kept;
+    kept.swap(keptForNext_);
+    // Only the cache's own reference left: no sprite, label or list holds the picture.
+    return std::erase_if(cache_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
+void TextureCache::keepForNextScene(Texture* texture) {
+    if (texture) keptForNext_.emplace_back(texture);
+}
+
+bool decodePicture(const std::string& path, int& width, int& height, std::vector<uint8_t>& pixels,
+                   std::string& error) {
+    int n = 0;
+    uint8_t* data = stbi_load(path.c_str(), &width, &height, &n, 4);
+    if (!data) {
+        error = stbi_failure_reason();
+        return false;
+    }
+    size_t count = static_cast<size_t>(width) * height;
+    premultiply(data, count);
+    pixels.assign(data, data + count * 4);
+    stbi_image_free(data);
+    return true;
+}
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -42,6 +43,7 @@ void Director::reset() {
     pending_.reset();
     fadingOut_.reset();
     hasPending_ = false;
+    sceneLeft_ = false;
     fadeRemaining_ = fadeDuration_ = pendingFade_ = 0;
     paused_ = false;
     animating_ = true;
@@ -147,12 +149,14 @@ void Director::applyPendingScene() {
         old->cleanup();
     }
     running_ = next;
+    if (fadingOut_) sceneLeft_ = true;  // the scene of an earlier fade, still shown, goes too
     fadingOut_.reset();
     if (pendingFade_ > 0) {
         fadeDuration_ = fadeRemaining_ = pendingFade_;
         fadingOut_ = old;  // only drawn, frozen, during the first half
     } else {
         fadeDuration_ = fadeRemaining_ = 0;
+        sceneLeft_ = true;
     }
     if (running_) running_->onEnter();
 }
@@ -191,11 +195,19 @@ void Director::mainLoop(float dt) {
         constexpr float kTimeEpsilon = 1e-5f;
         fadeRemaining_ -= dt;
         if (fadeRemaining_ <= kTimeEpsilon) fadeRemaining_ = 0;
-        if (fadeRemaining_ <= fadeDuration_ / 2) fadingOut_.reset();
+        if (fadeRemaining_ <= fadeDuration_ / 2 && fadingOut_) {
+            fadingOut_.reset();
+            sceneLeft_ = true;
+        }
     }
     applyPendingScene();
     if (renderer_) renderer_->renderFrame(*this);
     ReleasePool::instance().drain();
+    if (sceneLeft_) {
+        // The scene that was left is gone now: so are the pictures only it showed.
+        sceneLeft_ = false;
+        TextureCache::instance().releaseUnused();
+    }
 }
 
 void Director::trackActions(Node* node) {

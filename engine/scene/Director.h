@@ -51,7 +51,8 @@ public:
 
     // --- scenes
     void runWithScene(Scene* scene);
-    // Takes effect at the end of the current frame; the old scene stops and is released.
+    // Takes effect at the end of the current frame; the old scene stops and is released, and
+    // with it every picture nothing else holds (TextureCache::releaseUnused).
     void replaceScene(Scene* scene);
     // Fades to black over d / 2 and in over d / 2; the new scene runs at once, input is off.
     void replaceSceneWithFade(float duration, Scene* scene);
@@ -119,6 +120,7 @@ private:
     float pendingFade_ = 0;
     float fadeDuration_ = 0;
     float fadeRemaining_ = 0;
+    bool sceneLeft_ = false;  // a scene was let go this frame: unused pictures go after the drain
 
     bool paused_ = false;
     bool animating_ = true;

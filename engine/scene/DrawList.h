@@ -27,7 +27,8 @@ struct DrawList {
 
     void add(Node* node, const Affine& world, uint8_t opacity, Color3B color,
              DrawEntry::Kind kind = DrawEntry::Kind::Draw);
-    // Stable sort by global drawing order.
+    // Stable sort by global drawing order; a clip sorts as one unit at its own order and its
+    // entries sort among themselves inside it.
     void sort();
     void clear() {
         entries.clear();

@@ -23,7 +23,7 @@ RenderTexture* RenderTexture::create(int width, int height) {
 }
 
 bool RenderTexture::prepare() {
-    GlRenderer* r = GlRenderer::current();
+    GlRenderer* r = GlRenderer::acquire();
     if (!r) return false;
     if (buffer_.ready()) return true;
     if (!buffer_.create(width_, height_)) return false;
@@ -78,20 +78,20 @@ void RenderTexture::draw(Node* node) {
     if (!wasDrawing) end();
 }
 
-Image RenderTexture::readPixels() {
+std::optional<Image> RenderTexture::readPixels() {
     bool wasDrawing = drawing_;
     if (!wasDrawing) begin();
-    Image img;
+    std::optional<Image> img;
     if (pushed_) img = GlRenderer::current()->readViewport();
     if (!wasDrawing) end();
-    unpremultiply(img.rgba);
+    if (!img || img->empty()) return std::nullopt;
+    unpremultiply(img->rgba);
     return img;
 }
 
 bool RenderTexture::saveToFile(const std::string& path, bool withAlpha) {
-    Image img = readPixels();
-    if (img.empty()) return false;
-    return img.savePng(path, withAlpha);
+    std::optional<Image> img = readPixels();
+    return img && img->savePng(path, withAlpha);
 }
 
 void RenderTexture::visit(DrawList& list, const Affine& parentWorld, uint8_t parentOpacity,

@@ -3,10 +3,12 @@
 // shows the picture the right way up, centred on the render texture's position.
 //
 // One design unit is one pixel of the picture, origin bottom left. Drawing happens at once, not
-// at the next frame. Without a GL renderer (headless logic) every call is a no-op and read-back
-// gives an empty image.
+// at the next frame, in every run (windowed, headless, game tests: those draw on the offscreen
+// GL). Only where no GL context can be had at all is every call a no-op, and read-back then says
+// it has nothing rather than handing back an empty picture.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/render/GlFramebuffer.h"
@@ -35,8 +37,9 @@ public:
 
     // The sprite that shows the picture.
     Sprite* getSprite() const { return sprite_.get(); }
-    // The picture, top row first, straight alpha; empty without a GL renderer.
-    Image readPixels();
+    // The picture, top row first, straight alpha; nothing without a GL renderer (check it: an
+    // empty picture would read as "nothing painted").
+    std::optional<Image> readPixels();
     // Saves the picture as PNG (RGB when withAlpha is false); false when it cannot.
     bool saveToFile(const std::string& path, bool withAlpha);
 

@@ -267,6 +267,8 @@ bool ScrollView::moveDrag(Touch* touch) {
     if (!dragging_) return false;
     // The finger's movement in the view's own units, so a scaled view follows the finger exactly.
     Vec2 delta = convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation());
+    // A view squashed to scale 0 mid-drag has no space of its own to follow the finger in.
+    if (!std::isfinite(delta.x) || !std::isfinite(delta.y)) return true;
     scrollAlongAxis(axisOf(delta));
     pendingDelta_ += axisOf(delta);
     return true;

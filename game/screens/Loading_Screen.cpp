@@ -1,5 +1,7 @@
 #include "game/screens/Loading_Screen.h"
 
+#include "engine/render/TexturePreloader.h"
+
 #include "game/frame/Routing.h"
 #include "game/shell/Globals.h"
 #include "game/shell/HostBridge.h"
@@ -12,9 +14,34 @@ constexpr float kKeyBackDelay = 1.0f;
 constexpr float kBackgroundStretch = 1.1f;
 constexpr const char* kKeyBackKey = "EnabledKeyBack";
 constexpr const char* kTouchOnKey = "TouchOn";
+constexpr const char* kPreloadKey = "preload";
+constexpr int kLevelCount = 12;
 }  // namespace
 
 Scene* Loading_Screen::createScene() { return makeScene<Loading_Screen>(); }
+
+Loading_Screen::Loading_Screen() = default;
+Loading_Screen::~Loading_Screen() = default;
+
+int Loading_Screen::levelToPreload() { return WhichLevel >= kLevelCount || WhichLevel < 0 ? 1 : WhichLevel + 1; }
+
+void Loading_Screen::startPreload() {
+    std::string file = FileUtils::instance().fullPath(kLevelPicturesFile), error;
+    auto groups = readPictureGroups(file, kLevelCount, error);
+    if (!groups) {
+        // Said once, not at every level change.
+        static std::string told;
+        if (told != error) logf("loading: no preload of the next level's pictures: %s", error.c_str());
+        told = error;
+        return;
+    }
+    auto pictures = groups->find(levelToPreload());
+    if (pictures == groups->end()) return;
+    preloader = std::make_unique<TexturePreloader>();
+    preloader->start(pictures->second);
+    if (preloader->queued() == 0) return;
+    schedule([this](float) { preloader->step(); }, kPreloadKey);
+}
 
 bool Loading_Screen::init() {
     if (!SceneFrame::init()) return false;
@@ -30,6 +57,7 @@ bool Loading_Screen::init() {
     EventDispatcher::instance().setEnabled(true);
 
     buildContent();
+    startPreload();
     progressBar->runAction(Sequence::create(
         {ProgressFromTo::create(kLoadSeconds, 0, 100), CallFunc::create([this] { finishLoading(); })}));
     setPositionY(HeightAdjust);

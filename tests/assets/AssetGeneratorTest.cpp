@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -94,9 +93,26 @@ bool looksLikeMp3(const fs::path& p) {
 // and extra entries added: the generator must accept it whole and name what is wrong otherwise.
 std::string plistWith(const std::vector<std::string>& skip, const std::string& extra = "") {
     std::string text = slurp(fs::path(PELORIN_SOURCE_DIR) / "assets/particles/ToolCompleteParti1.plist");
-    text = std::regex_replace(text, std::regex("<string>[^<]*\\.png</string>"), "<string>Dot.png</string>");
-    for (const std::string& key : skip)
-        text = std::regex_replace(text, std::regex("<key>" + key + "</key>\\s*<(\\w+)>[^<]*</\\1>"), "");
+    // Plain searches: <regex> drags GCC 12's false -Wmaybe-uninitialized warnings into the build.
+    for (size_t at = text.find("<string>"); at != std::string::npos; at = text.find("<string>", at + 1)) {
+        size_t end = text.find("</string>", at);
+        if (end == std::string::npos) break;
+        std::string value = text.substr(at + 8, end - at - 8);
+        if (value.size() > 4 && value.compare(value.size() - 4, 4, ".png") == 0)
+            text.replace(at + 8, value.size(), "Dot.png");
+    }
+    for (const std::string& key : skip) {
+        size_t at = text.find("<key>" + key + "</key>");
+        if (at == std::string::npos) continue;
+        // The key's value is the next element: <real>..</real>, <integer>..</integer>, <string>..</string>.
+        size_t open = text.find('<', at + key.size() + 11);
+        size_t close = open == std::string::npos ? open : text.find('>', open);
+        if (close == std::string::npos) continue;
+        std::string tag = text.substr(open + 1, close - open - 1);
+        size_t end = text.find("</" + tag + ">", close);
+        if (end == std::string::npos) continue;
+        text.erase(at, end + tag.size() + 3 - at);
+    }
     text.replace(text.rfind("</dict>"), 7, extra + "</dict>");
     return text;
 }
@@ -239,6 +255,23 @@ TEST_F(AssetGeneratorTest, IncludedFilesJoinTheManifestAndReportTheirOwnLines) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("one.txt:3: duplicate name 'Two.png' (first declared at"), std::string::npos)
         << run.err;
+}
+
+// The loading screen preloads a level's pictures from this list: the pictures that the level's
+// own manifest file declares, whatever else it declares or includes.
+TEST_F(AssetGeneratorTest, EachLevelsPicturesAreListedFromItsOwnManifestFile) {
+    fs::create_directories(dir / "manifest");
+    fs::create_directories(dir / "other");
+    write("manifest/level3.txt", "picture \"Bath %d.png\" 1..2 4x4 ring\nsound Splash.mp3 tone\n");
+    write("manifest/level12.txt", "picture Crayon.png 4x4 ring\n");
+    write("other/level5.txt", "picture NotALevel.png 4x4 ring\n");  // not in manifest/
+    RunResult run = generate(
+        "picture Shared.png 4x4 ring\ninclude manifest/level12.txt\ninclude manifest/level3.txt\n"
+        "include other/level5.txt\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string list = slurp(dir / "out" / "manifest-levels.txt");
+    ASSERT_EQ(list.rfind("# ", 0), 0u) << list;
+    EXPECT_EQ(list.substr(list.find('\n') + 1), "12\tCrayon.png\n3\tBath 1.png\n3\tBath 2.png\n");
 }
 
 TEST_F(AssetGeneratorTest, FamiliesExpandFirstIndexSlowest) {

@@ -254,3 +254,60 @@ TEST_F(DirectorTest, ClockAndSettings) {
     EXPECT_EQ(d.getTotalFrames(), 0u);
     EXPECT_EQ(d.getRunningScene(), nullptr);
 }
+
+namespace {
+
+class SceneTexturesTest : public coretest::CoreTest {
+protected:
+    Scene* sceneShowing(const std::string& picture) {
+        Scene* s = Scene::create();
+        s->addChild(Sprite::create(picture));
+        return s;
+    }
+    static bool cached(const std::string& name) { return TextureCache::instance().find(name) != nullptr; }
+    coretest::PictureDir pictures;
+};
+
+TEST_F(SceneTexturesTest, ReplacingASceneReleasesThePicturesNothingHoldsAnyMore) {
+    for (const char* name : {"old.png", "new.png", "held.png", "kept.png", "both.png"}) pictures.write(name, 4, 4);
+    Scene* first = sceneShowing("old.png");
+    first->addChild(Sprite::create("both.png"));
+    Director::instance().runWithScene(first);
+    RefPtr<Texture> held = TextureCache::instance().get("held.png");  // a list the game keeps
+    frames(1);
+    ASSERT_TRUE(cached("old.png"));
+
+    Scene* second = sceneShowing("new.png");
+    second->addChild(Sprite::create("both.png"));
+    // Preloaded for the next scene: kept through this change although nothing shows it yet.
+    TextureCache::instance().keepForNextScene(TextureCache::instance().get("kept.png"));
+    Director::instance().replaceScene(second);
+    frames(1);
+    EXPECT_FALSE(cached("old.png"));
+    EXPECT_TRUE(cached("new.png"));
+    EXPECT_TRUE(cached("both.png"));
+    EXPECT_TRUE(cached("held.png"));
+    EXPECT_TRUE(cached("kept.png"));
+
+    Director::instance().replaceScene(sceneShowing("new.png"));
+    frames(1);
+    EXPECT_FALSE(cached("kept.png")) << "kept for one change only";
+    EXPECT_FALSE(cached("both.png"));
+    EXPECT_TRUE(cached("held.png"));
+    EXPECT_TRUE(cached("new.png"));
+}
+
+TEST_F(SceneTexturesTest, AFadingOutScenesPicturesGoOnceItIsNoLongerShown) {
+    pictures.write("old.png", 4, 4);
+    pictures.write("new.png", 4, 4);
+    Director::instance().runWithScene(sceneShowing("old.png"));
+    frames(1);
+    Director::instance().replaceSceneWithFade(1.0f, sceneShowing("new.png"));
+    frames(2);
+    EXPECT_TRUE(cached("old.png")) << "still drawn during the first half of the fade";
+    frames(30);
+    EXPECT_FALSE(cached("old.png"));
+    EXPECT_TRUE(cached("new.png"));
+}
+
+}  // namespace

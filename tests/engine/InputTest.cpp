@@ -251,6 +251,48 @@ TEST_F(InputTest, TheDispatcherSwitchSilencesKeysTooAndOutlivesASceneChange) {
     EXPECT_EQ(log, (Log{"level back", "next back", "next began 0", "next ended 0"}));
 }
 
+// A level holds input off (HoldTouchOFF) while the child drags a tool: the lift during the hold is
+// not heard then, but the drag is told it is over once input is back, and a finger still down
+// across the hold goes on as before.
+TEST_F(InputTest, ATouchThatEndsWhileInputIsOffIsCancelledWhenInputComesBack) {
+    levelWithPopup();
+    listen(level, "level");
+    down({10, 10}, 0);
+    down({50, 50}, 1);
+    move({20, 20}, 0);
+    EventDispatcher::instance().setEnabled(false);
+    move({30, 30}, 0);
+    up({30, 30}, 0);
+    down({40, 40}, 2);  // a new finger during the hold is not heard at all
+    up({40, 40}, 2);
+    move({60, 60}, 1);
+    EXPECT_EQ(log, (Log{"level began 0", "level began 1", "level moved 0"}));
+    EXPECT_FALSE(EventDispatcher::instance().hasTouch(0));
+
+    EventDispatcher::instance().setEnabled(true);
+    EXPECT_EQ(log, (Log{"level began 0", "level began 1", "level moved 0", "level cancelled 0"}));
+    // Reported once: switching off and on again reports nothing more.
+    EventDispatcher::instance().setEnabled(false);
+    EventDispatcher::instance().setEnabled(true);
+    log.clear();
+    move({70, 70}, 1);
+    up({70, 70}, 1);
+    tap({10, 10}, 0);
+    EXPECT_EQ(log, (Log{"level moved 1", "level ended 1", "level began 0", "level ended 0"}));
+}
+
+TEST_F(InputTest, ATouchLostWhileInputIsOffReachesOnlyClaimantsStillInTheScene) {
+    levelWithPopup();
+    listen(level, "level");
+    listen(popup, "popup");
+    down({10, 10}, 0);
+    EventDispatcher::instance().setEnabled(false);
+    EventDispatcher::instance().cancelAllTouches();  // the window lost focus during the hold
+    popup->removeFromParent();
+    EventDispatcher::instance().setEnabled(true);
+    EXPECT_EQ(log, (Log{"popup began 0", "level began 0", "level cancelled 0"}));
+}
+
 TEST_F(InputTest, InputIsOffWhileASceneFadesIn) {
     auto* next = Scene::create();
     auto* nextLayer = Layer::create();

@@ -114,6 +114,30 @@ TEST_F(NodeTest, ConversionsBetweenNestedNodes) {
     expectRect(child->getBoundingBox(), 5, -5, 10, 10);
 }
 
+// Every popup and tool grows from scale 0: until it shows, a point converted into it lies in no
+// box, so none of its buttons can be hit (rather than the identity "hitting" at their positions).
+TEST_F(NodeTest, APointConvertedThroughAPopupGrowingFromScaleZeroHitsNothingUntilItShows) {
+    Scene* scene = runScene();
+    Node* popup = addNode(scene, {400, 400});
+    popup->setPosition(184, 450);
+    popup->setScale(0);
+    Node* button = addNode(popup, {100, 100});
+    button->setPosition(0, 0);  // at the popup's origin, where the identity would put it too
+    popup->runAction(ScaleTo::create(0.5f, 1));
+    const Vec2 tap{200, 460};  // on the button once the popup has grown
+    // (50, 50) is where the identity would have found the button.
+    for (Vec2 p : {tap, Vec2{50, 50}, Vec2{184, 450}}) {
+        EXPECT_FALSE(button->getBoundingBox().containsPoint(popup->convertToNodeSpace(p)));
+        EXPECT_FALSE(button->getBoundingBox().containsPoint(button->getParent()->convertToNodeSpace(p)));
+    }
+    popup->setScaleX(1);  // squashed flat in one direction only: still no area to hit
+    EXPECT_FALSE(button->getBoundingBox().containsPoint(popup->convertToNodeSpace(tap)));
+    popup->setScale(0);
+    popup->runAction(ScaleTo::create(0.5f, 1));
+    frames(31);
+    EXPECT_TRUE(button->getBoundingBox().containsPoint(popup->convertToNodeSpace(tap)));
+}
+
 TEST_F(NodeTest, SpriteTakesItsSizeFromThePictureAndChangesWithIt) {
     coretest::PictureDir pictures;
     pictures.write("scissors_open.png", 40, 30);

@@ -111,4 +111,41 @@ TEST_F(RenderClipTest, ATurnedClipRectangleClipsAlongItsOwnAxes) {
     EXPECT_TRUE(PixelNear(img, 8, 2, kBlue));
 }
 
+// A clip draws as one unit at its own global order, and its children sort among themselves inside
+// it: a child's global order lifts it over its siblings in the clip, never out of the clip.
+TEST_F(RenderClipTest, GlobalOrdersInsideAndOfAClipKeepItsChildrenClipped) {
+    constexpr Color4B kGreen{0, 255, 0, 255};
+    {
+        SCOPED_TRACE("a child with a global order inside the clip");
+        eng::Node* root = sceneRoot();
+        eng::ClippingRectangleNode* clip = eng::ClippingRectangleNode::create({0, 0, 8, 16});
+        eng::LayerColor* red = redFill();
+        red->setGlobalZOrder(5);
+        clip->addChild(red);
+        clip->addChild(eng::LayerColor::create({255, 255, 0, 255}, 16, 16));  // later, but lower
+        root->addChild(clip);
+        eng::LayerColor* green = eng::LayerColor::create({0, 255, 0, 255}, 16, 4);  // bottom rows
+        green->setGlobalZOrder(1);
+        root->addChild(green);
+        eng::Image img = drawToImage(root, 16, 16);
+        EXPECT_TRUE(PixelNear(img, 4, 4, kRed)) << "over the yellow sibling in the clip";
+        EXPECT_TRUE(PixelNear(img, 12, 4, kBlue)) << "outside the clip";
+        EXPECT_TRUE(PixelNear(img, 4, 14, kGreen)) << "the clip draws at its own order 0, under order 1";
+    }
+    {
+        SCOPED_TRACE("a clip with a global order of its own");
+        eng::Node* root = sceneRoot();
+        eng::ClippingRectangleNode* clip = eng::ClippingRectangleNode::create({0, 0, 8, 16});
+        clip->setGlobalZOrder(2);
+        clip->addChild(redFill());
+        root->addChild(clip);
+        eng::LayerColor* green = eng::LayerColor::create({0, 255, 0, 255}, 16, 16);
+        green->setGlobalZOrder(1);
+        root->addChild(green);
+        eng::Image img = drawToImage(root, 16, 16);
+        EXPECT_TRUE(PixelNear(img, 4, 8, kRed)) << "the clip draws over the green at order 1";
+        EXPECT_TRUE(PixelNear(img, 12, 8, kGreen)) << "and stays clipped";
+    }
+}
+
 }  // namespace

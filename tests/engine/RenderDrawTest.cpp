@@ -67,7 +67,7 @@ TEST_F(RenderDrawTest, TheColouringStampClearsWhereTheBrushIsWhiteAndKeepsWhereI
     canvas->begin();
     canvas->draw(brush);
     canvas->end();
-    eng::Image img = canvas->readPixels();
+    eng::Image img = canvas->readPixels().value();
     EXPECT_TRUE(PixelNear(img, 1, 4, {0, 0, 0, 0}));
     EXPECT_TRUE(PixelNear(img, 6, 4, {255, 255, 255, 255}));
     canvas->release();

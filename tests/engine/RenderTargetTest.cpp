@@ -32,7 +32,7 @@ protected:
 
 TEST_F(RenderTargetTest, ReadBackIsTheRightWayUp) {
     eng::RefPtr<eng::RenderTexture> rt = redTopTarget();
-    eng::Image img = rt->readPixels();
+    eng::Image img = rt->readPixels().value();
     ASSERT_EQ(img.width, 8);
     ASSERT_EQ(img.height, 8);
     EXPECT_TRUE(PixelNear(img, 3, 0, kRed)) << "top row first";
@@ -60,13 +60,13 @@ TEST_F(RenderTargetTest, DrawingTheSceneThatHoldsTheTargetLeavesTheTargetItselfO
     rt->begin();
     rt->draw(scene);
     rt->end();
-    EXPECT_TRUE(PixelNear(rt->readPixels(), 4, 4, kBlue));
+    EXPECT_TRUE(PixelNear(rt->readPixels().value(), 4, 4, kBlue));
 }
 
 TEST_F(RenderTargetTest, PartlyTransparentPicturesReadBackWithStraightAlpha) {
     eng::RefPtr<eng::RenderTexture> rt = eng::RenderTexture::create(4, 4);
     rt->clear({1, 0, 0, 0.5f});
-    EXPECT_TRUE(PixelNear(rt->readPixels(), 1, 1, {255, 0, 0, 128}));
+    EXPECT_TRUE(PixelNear(rt->readPixels().value(), 1, 1, {255, 0, 0, 128}));
 }
 
 TEST_F(RenderTargetTest, SavedPngsAreRgbOrRgbaAndTheRightWayUp) {

@@ -222,13 +222,16 @@ TEST_F(WidgetTest, WidgetsHeldWhileInputWasSwitchedOffWorkAgainAfterwards) {
     down({100, 600}, 0);
     down({300, 600}, 1);
     down({384, 340}, 2);
-    // The lifts are never heard: the dispatcher is off (a level holding input for a moment).
+    // The lifts are not heard while the dispatcher is off (a level holding input for a moment);
+    // back on, each widget hears its touch cancelled.
     EventDispatcher::instance().setEnabled(false);
     up({100, 600}, 0);
     up({300, 600}, 1);
     up({384, 340}, 2);
-    EventDispatcher::instance().setEnabled(true);
     EXPECT_EQ(log, (Log{"b began"}));
+    EventDispatcher::instance().setEnabled(true);
+    EXPECT_EQ(log, (Log{"b began", "b cancelled"}));
+    EXPECT_FALSE(b->isPressed());
 
     log.clear();
     tap({100, 600}, 0);

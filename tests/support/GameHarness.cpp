@@ -5,6 +5,7 @@
 
 #include "engine/host/HostClasses.h"
 #include "engine/platform/Headless.h"
+#include "engine/platform/OffscreenGl.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/shell/AppShell.h"
 #include "game/shell/Globals.h"
@@ -35,6 +36,10 @@ GameHarness::GameHarness(Options o) {
     auto audio = std::make_unique<RecordingAudio>([] { return Director::instance().getTotalTime(); });
     audio_ = audio.get();
     Audio::setBackend(std::move(audio));
+
+    // Render targets draw and read back as in any run: on offscreen GL, made when a test first
+    // draws into one (the tests that draw nothing do not pay for a context).
+    OffscreenGl::makeOnDemand();
 
     host_ = &DesktopHost::install({.ads = AdMode::Off, .rewardDelayMs = o.rewardDelayMs});
     host_->natives = [](const std::string& cls, const std::string& method,
