@@ -124,7 +124,7 @@ TEST_F(LevelKitTest, ADraggedCopyFollowsTheFingerAndGoesBackOrFliesOff) {
     h.frames(1);
     EXPECT_EQ(layer->getChildrenCount(), 1u);  // the copy is gone
 
-    tool.pick({.parent = layer, .slot = slot, .step = 4, .touch = {300, 300}});
+    tool.pick({.parent = layer, .slot = slot, .step = 4, .touch = {300, 300}, .held = ""});
     bool afterRan = false;
     tool.flyOff({1000, 0}, 0.5f, [&] { afterRan = true; });
     EXPECT_FALSE(tool.isHolding());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Button.h"
@@ -51,10 +52,11 @@ protected:
 
     // The canvas pixel under a layout point (one design unit is one canvas pixel).
     Color4B canvasAt(Vec2 p) {
-        Image image = view->getCanvas()->readPixels();
-        return image.pixel(static_cast<int>(p.x), 1300 - static_cast<int>(p.y));
+        std::optional<Image> image = view->getCanvas()->readPixels();
+        if (!image) return {};
+        return image->pixel(static_cast<int>(p.x), 1300 - static_cast<int>(p.y));
     }
-    bool haveGl() { return !view->getCanvas()->readPixels().empty(); }
+    bool haveGl() { return view->getCanvas()->readPixels().has_value(); }
 
     int emitters() const {
         int n = 0;
@@ -117,19 +119,19 @@ TEST_F(ColorViewTest, PaintKeepsItsColourTheEraserPaintsWhiteAndResetWipesThePag
     EXPECT_LT(canvasAt(a).a, 10);  // a hole: the tinted silhouette shows through
 
     h.advance(1.0);
-    tapColour(0, 8);  // a colour change flattens the first stroke into the canvas
+    tapColour(0, 3);  // a colour change flattens the first stroke into the canvas
     EXPECT_TRUE(near(canvasAt(a), ColorView::colourOf(0)));
     stroke(b - Vec2{20, 0}, b + Vec2{20, 0});
     tapColour(0, 2);
     EXPECT_TRUE(near(canvasAt(a), ColorView::colourOf(0)));
-    EXPECT_TRUE(near(canvasAt(b), ColorView::colourOf(8)));
+    EXPECT_TRUE(near(canvasAt(b), ColorView::colourOf(3)));
 
     tapTool(3);
     stroke(a - Vec2{20, 0}, a + Vec2{20, 0});
     tapTool(1);  // flattens nothing more: the white fill stays until a colour is tapped
     tapColour(0, 4);
     EXPECT_TRUE(near(canvasAt(a), {255, 255, 255}));
-    EXPECT_TRUE(near(canvasAt(b), ColorView::colourOf(8)));
+    EXPECT_TRUE(near(canvasAt(b), ColorView::colourOf(3)));
 
     tapTool(4);
     EXPECT_FALSE(view->isDrawingOn());
@@ -152,7 +154,9 @@ TEST_F(ColorViewTest, ANewPageStartsCleanWithTheSameToolAndColour) {
     EXPECT_EQ(view->getColourIndex(), 3);
     EXPECT_TRUE(view->isDrawingOn());
     EXPECT_EQ(view->getFillLayer()->getColor(), ColorView::colourOf(3));
-    if (haveGl()) EXPECT_EQ(canvasAt(kInsidePage).a, 255);  // the old painting is gone
+    if (haveGl()) {
+        EXPECT_EQ(canvasAt(kInsidePage).a, 255);  // the old painting is gone
+    }
 }
 
 TEST_F(ColorViewTest, QuickTapsOnAColourNeverMakeItGrow) {
