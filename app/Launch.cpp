@@ -78,6 +78,12 @@ ScriptInput platformInput(DesktopView& view) {
             [&view] {
                 if (!view.backKey()) eng::Headless::backKey();
             },
+        // Scripts in design units are placed for the screen the start-up fitted.
+        .fit =
+            [] {
+                eng::Director& d = eng::Director::instance();
+                return ScreenFit{d.getFrameSize(), d.getVisibleSize(), HeightAdjust};
+            },
     };
 }
 

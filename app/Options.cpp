@@ -13,10 +13,9 @@ namespace {
 
 constexpr int kMaxWindowSide = 16384;
 constexpr int kLastLevel = 12;
-// Game time is counted in doubles; a day of game time is far past any test run.
-constexpr double kMaxSeconds = 24 * 3600.0;
+constexpr double kMaxSeconds = kMaxRunSeconds;
 
-std::string inQuotes(const std::string& s) { return "'" + s + "'"; }
+std::string inQuotes(const std::string& s) { return quoteToken(s); }
 
 std::optional<double> parseSeconds(const std::string& text) {
     auto v = parseNumber(text);
@@ -33,17 +32,8 @@ struct OptionSpec {
 };
 
 std::string parseWindow(Options& o, const std::string& v) {
-    size_t x = v.find('x');
-    if (x == std::string::npos)
-        return "--window wants WIDTHxHEIGHT in pixels (like 1080x1920), not " + inQuotes(v);
-    auto w = parseInteger(v.substr(0, x));
-    auto h = parseInteger(v.substr(x + 1));
-    if (!w || !h) return "--window wants WIDTHxHEIGHT in whole pixels (like 1080x1920), not " + inQuotes(v);
-    if (*w < 1 || *h < 1 || *w > kMaxWindowSide || *h > kMaxWindowSide)
-        return "--window sides must be 1 to " + std::to_string(kMaxWindowSide) + " pixels, not " +
-               inQuotes(v);
-    o.windowWidth = static_cast<int>(*w);
-    o.windowHeight = static_cast<int>(*h);
+    if (std::string error = parseWindowSize(v, o.windowWidth, o.windowHeight); !error.empty())
+        return "--window " + inQuotes(v) + " " + error;
     return "";
 }
 
@@ -146,6 +136,32 @@ const std::map<std::string, OptionSpec>& optionTable() {
 
 }  // namespace
 
+std::string quoteToken(const std::string& text) {
+    constexpr size_t kMaxShown = 80;
+    std::string shown = text;
+    if (shown.size() > kMaxShown) {
+        size_t cut = kMaxShown - 3;
+        // Never split a UTF-8 sequence: back up to the start of the character.
+        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+        shown = shown.substr(0, cut) + "...";
+    }
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return "'" + shown + "'";
+}
+
+std::string parseWindowSize(const std::string& v, int& width, int& height) {
+    size_t x = v.find('x');
+    auto w = x == std::string::npos ? std::nullopt : parseInteger(v.substr(0, x));
+    auto h = x == std::string::npos ? std::nullopt : parseInteger(v.substr(x + 1));
+    if (!w || !h) return "is not WIDTHxHEIGHT in whole pixels (like 1080x1920)";
+    if (*w < 1 || *h < 1 || *w > kMaxWindowSide || *h > kMaxWindowSide)
+        return "has a side outside 1 to " + std::to_string(kMaxWindowSide) + " pixels";
+    width = static_cast<int>(*w);
+    height = static_cast<int>(*h);
+    return "";
+}
+
 std::optional<double> parseNumber(const std::string& text) {
     double v = 0;
     const char* end = text.data() + text.size();
@@ -243,13 +259,22 @@ std::string usageText(const std::string& program) {
            "A headless run without --seconds ends after its last script event and screenshot.\n"
            "\n"
            "Script file: one event per line, '#' starts a comment, times in seconds of game\n"
-           "time from launch, coordinates in window pixels from the top left:\n"
+           "time from launch, points in window pixels from the top left until a coords line\n"
+           "says otherwise (the README has the whole format):\n"
            "  at 2.0 down 0 270 300            finger 0 down at (270, 300)\n"
            "  at 2.1 move 0 280 310\n"
            "  at 2.2 up 0 280 310\n"
            "  at 3.0 tap 270 300               down and up one frame apart, finger 0\n"
            "  at 4.0 drag 100 700 400 300 1.5  finger 0 from (100, 700) to (400, 300) over 1.5 s\n"
            "  at 5.0 back                      the back key\n"
+           "  at 6 path 100 700 400 300 400 100 2   finger 0 along the points over 2 s\n"
+           "  at 9 rub 384 650 40 250          down, 250 moves (one a frame) within 40 of the point, up\n"
+           "  coords design                    points from here on: design units of a level's layout\n"
+           "                                   (y up, moved by HeightAdjust); x may be W-N from the right\n"
+           "  coords panel 2                   ... of a panel its layer lowers by HeightAdjust / 2\n"
+           "  coords pixels                    window pixels again (every file starts so)\n"
+           "  at 12 include level2.txt         level2.txt's events, its times counted from 12 s\n"
+           "Lines for the play runner (level, seconds, screen, expect) are checked and skipped.\n"
            "\n"
            "A wrong option, a missing file or a malformed script line ends the program with\n"
            "status 2 and one line on stderr.\n";

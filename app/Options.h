@@ -51,6 +51,17 @@ std::string checkPaths(const Options& options);
 // The --help text.
 std::string usageText(const std::string& programName);
 
+// The longest run, and the longest script time or gesture: a day of game time is far past any
+// test run.
+inline constexpr double kMaxRunSeconds = 24 * 3600.0;
+
+// Reads "WIDTHxHEIGHT" in whole pixels (1 to 16384 each); "" or what is wrong with the text.
+std::string parseWindowSize(const std::string& text, int& width, int& height);
+
+// A bad value in single quotes for an error message: at most 80 characters of it (a longer one
+// is cut with "..."), control characters shown as '?'.
+std::string quoteToken(const std::string& text);
+
 // Strict number parsing: the whole text must be the number.
 std::optional<double> parseNumber(const std::string& text);
 std::optional<long long> parseInteger(const std::string& text);

@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/Script.h"
 #include "engine/host/HostClasses.h"
 #include "engine/platform/Headless.h"
 #include "engine/platform/OffscreenGl.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/frame/Routing.h"
 #include "game/shell/AppShell.h"
 #include "game/shell/Globals.h"
 #include "game/shell/HostBridge.h"
@@ -92,6 +94,30 @@ void GameHarness::drag(Vec2 from, Vec2 to, double seconds, int finger) {
     release(to, finger);
 }
 
+void GameHarness::dragPath(const std::vector<Vec2>& points, double seconds, int finger) {
+    if (points.empty()) return;
+    press(points.front(), finger);
+    int steps = std::max(1, static_cast<int>(seconds * 60 + 0.5));
+    for (int i = 1; i <= steps; ++i) {
+        frames(1);
+        move(app::alongPath(points, static_cast<double>(i) / steps), finger);
+    }
+    frames(1);
+    release(points.back(), finger);
+}
+
+void GameHarness::rub(Vec2 centre, float radius, int moves, int finger) {
+    press(centre, finger);
+    Vec2 last = centre;
+    for (int i = 1; i <= moves; ++i) {
+        frames(1);
+        last = centre + app::rubOffset(i, radius);
+        move(last, finger);
+    }
+    frames(1);
+    release(last, finger);
+}
+
 void GameHarness::tapPixels(Vec2 px, int finger) {
     Headless::touchDown(finger, px);
     frames(1);
@@ -111,6 +137,32 @@ Vec2 GameHarness::centreOf(Node* node) {
 Vec2 GameHarness::inLayer(Vec2 local) const {
     Layer* l = layer();
     return l ? at(l, local) : local;
+}
+
+Vec2 GameHarness::layoutPoint(Vec2 p) { return {p.x, p.y + HeightAdjust}; }
+
+Vec2 GameHarness::inPanel(Vec2 p, float k) { return {p.x, p.y - HeightAdjust / k + HeightAdjust}; }
+
+bool GameHarness::openLevel(int level) {
+    Scene* before = scene();
+    WhichLevel = level;
+    RedirectView(level);
+    return until([&] { return scene() && scene() != before; }, 1.0);
+}
+
+bool GameHarness::until(const std::function<bool()>& done, double maxSeconds) {
+    int frameBudget = static_cast<int>(maxSeconds * 60 + 0.5);
+    for (int i = 0; i < frameBudget; ++i) {
+        if (done()) return true;
+        frames(1);
+    }
+    return done();
+}
+
+int GameHarness::logLines(const std::string& line) const {
+    int n = 0;
+    for (const std::string& l : log_->lines()) n += l == line ? 1 : 0;
+    return n;
 }
 
 Scene* GameHarness::scene() const { return Director::instance().getRunningScene(); }

@@ -2,6 +2,7 @@
 // the recording audio and the recording desktop host, and drives it like a child would.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,13 @@ public:
     void cancel(eng::Vec2 p, int finger = 0);
     // Down at from, a move every frame for the given seconds, up at to.
     void drag(eng::Vec2 from, eng::Vec2 to, double seconds, int finger = 0);
+    // Down at the first point, a move every frame along the points at an even pace for the given
+    // seconds, up at the last point (a script's `path`).
+    void dragPath(const std::vector<eng::Vec2>& points, double seconds, int finger = 0);
+    // Down at the centre, then `moves` moves back and forth within the radius, one a frame (the
+    // pattern of a script's `rub`: out to +radius, back through the centre to -radius, in steps of
+    // radius / 2 along x), then up where the last move was.
+    void rub(eng::Vec2 centre, float radius, int moves, int finger = 0);
     // The same in window pixels (origin top left), as a touch screen reports them.
     void tapPixels(eng::Vec2 px, int finger = 0);
     void back();
@@ -51,6 +59,19 @@ public:
     // A point of the running scene's main layer (its first layer) in design units: screens are
     // laid out in their layer's space, which is moved up by HeightAdjust.
     eng::Vec2 inLayer(eng::Vec2 local) const;
+    // A layout point of a layer moved up by HeightAdjust, in design units: (x, y + HeightAdjust).
+    static eng::Vec2 layoutPoint(eng::Vec2 p);
+    // A point of a tool panel that its layer (itself moved up by HeightAdjust) lowers by
+    // HeightAdjust / k: (x, y - HeightAdjust / k + HeightAdjust), as a script's `coords panel k`.
+    static eng::Vec2 inPanel(eng::Vec2 p, float k);
+
+    // --- levels and waiting
+    // Sets WhichLevel to n and routes through RedirectView, as the level ring does, then steps
+    // frames until the new scene runs (at most a second); whether it does.
+    bool openLevel(int level);
+    // Steps frames until done() holds (asked before every frame) or maxSeconds of game time have
+    // passed; whether it held.
+    bool until(const std::function<bool()>& done, double maxSeconds);
 
     // --- the running scene
     eng::Scene* scene() const;
@@ -84,6 +105,9 @@ public:
 
     // --- what the game did
     eng::LogCapture& log() const { return *log_; }
+    // How many log lines read exactly this ("Done", "WhichLevel==4"); log().count counts lines
+    // that contain a text.
+    int logLines(const std::string& line) const;
     eng::RecordingAudio& audio() const { return *audio_; }
     const std::string& dataDir() const { return dataDir_; }
     // The desktop host: every host call the game made is in host().calls.
