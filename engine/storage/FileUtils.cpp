@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/base/Log.h"
+
 namespace eng {
 
 FileUtils& FileUtils::instance() {
@@ -43,6 +45,11 @@ std::string FileUtils::writableDir() {
     }
     std::error_code ec;
     std::filesystem::create_directories(writableDir_, ec);
+    if (ec && !warnedWritable_) {
+        warnedWritable_ = true;
+        logf("storage: cannot create the data directory '%s': %s (--data-dir DIR chooses another)",
+             writableDir_.c_str(), ec.message().c_str());
+    }
     return writableDir_;
 }
 

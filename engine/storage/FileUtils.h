@@ -29,6 +29,7 @@ public:
 private:
     std::string assetDir_;
     std::mutex writableMutex_;
+    bool warnedWritable_ = false;  // the data directory could not be made (said once)
     std::string writableDir_;
 };
 

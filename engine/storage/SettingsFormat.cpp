@@ -165,4 +165,50 @@ std::optional<Values> read(const std::string& text, std::string* error) {
     return values;
 }
 
+LenientRead readLenient(const std::string& text) {
+    LenientRead out;
+    size_t pos = 0, lineNo = 0, entries = 0;
+    bool ended = false;
+    auto problem = [&](const std::string& what) { out.problems.push_back("line " + std::to_string(lineNo) + ": " + what); };
+    while (pos < text.size()) {
+        size_t nl = text.find('\n', pos);
+        size_t stop = nl == std::string::npos ? text.size() : nl;
+        std::string line = text.substr(pos, stop - pos);
+        pos = nl == std::string::npos ? text.size() : nl + 1;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (ended) {
+            problem("text after the end line");
+            break;
+        }
+        if (lineNo == 1) {
+            if (line != kHeader) problem("not a settings file (bad first line)");
+            if (line == kHeader) continue;
+        }
+        if (line.compare(0, 4, "end ") == 0) {
+            auto count = parseNumber<size_t>(line.substr(4));
+            if (!count || *count != entries) problem("entry count does not match");
+            ended = true;
+            continue;
+        }
+        size_t s1 = line.find(' ');
+        size_t s2 = s1 == std::string::npos ? s1 : line.find(' ', s1 + 1);
+        std::optional<std::string> key;
+        std::optional<Value> value;
+        if (s1 == 1 && s2 != std::string::npos) {
+            key = unescape(line.substr(2, s2 - 2));
+            value = parseValue(line[0], line.substr(s2 + 1));
+        }
+        if (!key || !value) {
+            if (lineNo > 1) problem("malformed entry");
+            continue;
+        }
+        out.values[std::move(*key)] = std::move(*value);
+        ++entries;
+    }
+    if (lineNo == 0) out.problems.push_back("empty file");
+    else if (!ended) out.problems.push_back("no end line (the file was cut short)");
+    return out;
+}
+
 }  // namespace eng::settings_format

@@ -11,13 +11,15 @@
 // values are arbitrary bytes: every byte other than A-Z a-z 0-9 '.' '_' '-' is written as %XX
 // (two upper-case hex digits), so quotes, spaces, newlines, angle brackets, NUL and non-ASCII text
 // can never break a line. An empty key or value is an empty field. A later entry for the same key
-// replaces an earlier one. Anything else makes the whole file unreadable.
+// replaces an earlier one. `read` refuses anything else; `readLenient` (what the store loads with)
+// keeps every entry that reads, accepts "\r\n" line ends, and lists the lines it dropped.
 #pragma once
 
 #include <map>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace eng::settings_format {
 
@@ -31,5 +33,12 @@ std::optional<std::string> unescape(const std::string& text);
 std::string write(const Values& values);
 // Null and the reason in error when the text is not a complete settings file.
 std::optional<Values> read(const std::string& text, std::string* error = nullptr);
+
+// Every entry that reads, and one sentence per problem ("line 3: malformed entry", "no end line").
+struct LenientRead {
+    Values values;
+    std::vector<std::string> problems;
+};
+LenientRead readLenient(const std::string& text);
 
 }  // namespace eng::settings_format

@@ -1,5 +1,9 @@
 #include "engine/storage/SettingsStore.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -7,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/storage/AtomicFile.h"
@@ -47,18 +52,43 @@ std::string asideName(const std::string& path) {
     return name;
 }
 
-void moveAside(const std::string& path, const std::string& why) {
+// Keeps a copy of a file whose bad lines were dropped, beside it.
+void copyAside(const std::string& path, const std::vector<std::string>& problems) {
     std::string aside = asideName(path);
+    std::string why;
+    for (size_t i = 0; i < problems.size() && i < 3; ++i) why += (i ? "; " : "") + problems[i];
+    if (problems.size() > 3) why += "; ...";
     std::error_code ec;
-    fs::rename(path, aside, ec);
+    fs::copy_file(path, aside, ec);
     if (ec) {
-        logf("settings: cannot read '%s': %s; could not move it to '%s' (%s); starting empty", path.c_str(),
-             why.c_str(), aside.c_str(), ec.message().c_str());
+        logf("settings: '%s' has lines that do not read (%s): kept the rest; could not keep a copy at '%s' (%s)",
+             path.c_str(), why.c_str(), aside.c_str(), ec.message().c_str());
     } else {
-        logf("settings: cannot read '%s': %s; moved it to '%s'; starting empty", path.c_str(), why.c_str(),
-             aside.c_str());
+        logf("settings: '%s' has lines that do not read (%s): kept the rest and a copy at '%s'", path.c_str(),
+             why.c_str(), aside.c_str());
     }
 }
+
+// An exclusive lock on "<file>.lock" for the time of a flush; other processes flushing the same
+// file wait. The lock goes with the process if it dies.
+class FileLock {
+public:
+    explicit FileLock(const std::string& file) {
+        fd_ = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ >= 0) {
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    ~FileLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
 
 }  // namespace
 
@@ -73,7 +103,7 @@ void SettingsStore::open(const std::string& path) {
     loadLocked(path);
 }
 
-const std::string& SettingsStore::path() const {
+std::string SettingsStore::path() const {
     std::lock_guard<std::mutex> lock(mutex_);
     ensureLoadedLocked();
     return path_;
@@ -87,22 +117,45 @@ void SettingsStore::ensureLoadedLocked() const {
 
 void SettingsStore::loadLocked(const std::string& path) const {
     loaded_ = true;
+    unsaveable_ = false;
     values_.clear();
-    removeStaleTemporaries(path);
+    changes_.clear();
+    cleared_ = false;
+    std::error_code ec;
+    fs::file_status status = fs::status(path, ec);
+    if (fs::is_directory(status)) {
+        unsaveable_ = true;
+        logf("settings: '%s' is a directory, not a settings file; left alone, settings will not be saved",
+             path.c_str());
+        return;
+    }
+    if (fs::exists(status) && ::access(path.c_str(), W_OK) != 0) {
+        unsaveable_ = true;
+        logf("settings: '%s' is read-only; left alone, settings will not be saved", path.c_str());
+    }
+    if (!unsaveable_) removeStaleTemporaries(writePathLocked());
     std::string text, error;
     switch (readWholeFile(path, &text, &error)) {
         case ReadResult::Missing:
             return;
         case ReadResult::Failed:
-            moveAside(path, error);
+            logf("settings: cannot read '%s': %s; starting empty", path.c_str(), error.c_str());
             return;
         case ReadResult::Ok:
             break;
     }
-    if (auto values = settings_format::read(text, &error))
-        values_ = std::move(*values);
-    else
-        moveAside(path, error);
+    settings_format::LenientRead read = settings_format::readLenient(text);
+    values_ = std::move(read.values);
+    if (!read.problems.empty()) copyAside(path, read.problems);
+}
+
+std::string SettingsStore::writePathLocked() const {
+    std::error_code ec;
+    if (!fs::is_symlink(path_, ec)) return path_;
+    fs::path target = fs::read_symlink(path_, ec);
+    if (ec) return path_;
+    if (target.is_relative()) target = fs::path(path_).parent_path() / target;
+    return target.string();
 }
 
 template <typename T>
@@ -118,6 +171,7 @@ T SettingsStore::getValue(const std::string& key, const T& def) const {
 void SettingsStore::setValue(const std::string& key, Value value) {
     std::lock_guard<std::mutex> lock(mutex_);
     ensureLoadedLocked();
+    changes_[key] = value;
     values_[key] = std::move(value);
 }
 
@@ -143,29 +197,69 @@ void SettingsStore::remove(const std::string& key) {
     std::lock_guard<std::mutex> lock(mutex_);
     ensureLoadedLocked();
     values_.erase(key);
+    changes_[key] = std::nullopt;
 }
 
 bool SettingsStore::flush() {
     // The snapshot is taken under the flush lock, so flushes reach the disk in the order their
     // snapshots were taken and a later flush never puts older values back.
     std::lock_guard<std::mutex> flushLock(flushMutex_);
-    std::string text, path;
+    Changes changes;
+    bool cleared = false;
+    std::string path;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         ensureLoadedLocked();
-        text = settings_format::write(values_);
-        path = path_;
+        if (unsaveable_) return false;
+        changes.swap(changes_);
+        std::swap(cleared, cleared_);
+        path = writePathLocked();
     }
+    std::map<std::string, Value> merged;
     std::string error;
-    if (writeFileAtomically(path, text, &error)) return true;
-    logf("settings: cannot save '%s': %s", path.c_str(), error.c_str());
-    return false;
+    bool ok = writeMerged(path, changes, cleared, &merged, &error);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!ok) {
+        // Keep the changes for a later flush; newer ones made meanwhile win.
+        changes.merge(changes_);
+        for (auto& [key, value] : changes_) changes[key] = value;
+        changes_.swap(changes);
+        cleared_ = cleared_ || cleared;
+        logf("settings: cannot save '%s': %s", path.c_str(), error.c_str());
+        return false;
+    }
+    // The store now sees what other processes flushed, under its own changes since the snapshot.
+    if (!cleared_) {
+        for (const auto& [key, change] : changes_) {
+            if (change) merged[key] = *change;
+            else merged.erase(key);
+        }
+        values_ = std::move(merged);
+    }
+    return true;
+}
+
+bool SettingsStore::writeMerged(const std::string& path, const Changes& changes, bool cleared,
+                                std::map<std::string, Value>* merged, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    FileLock lock(path);
+    std::string text, readError;
+    if (!cleared && readWholeFile(path, &text, &readError) == ReadResult::Ok)
+        *merged = settings_format::readLenient(text).values;
+    for (const auto& [key, change] : changes) {
+        if (change) (*merged)[key] = *change;
+        else merged->erase(key);
+    }
+    return writeFileAtomically(path, settings_format::write(*merged), error);
 }
 
 void SettingsStore::clear() {
     std::lock_guard<std::mutex> lock(mutex_);
     ensureLoadedLocked();
     values_.clear();
+    changes_.clear();
+    cleared_ = true;
 }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -28,10 +29,12 @@ public:
     // The file name used in the writable directory when `open` was never called.
     static constexpr const char* kDefaultFileName = "settings.txt";
 
-    // Loads the store from a file (a missing file is an empty store; an unreadable one is moved
-    // aside with a log line naming both paths, and the store starts empty).
+    // Loads the store from a file. A missing file is an empty store. Every entry that reads is
+    // kept; when some lines do not read, a copy of the file is set aside and one log line names
+    // both paths and the bad lines. A directory or a read-only file in its place is left alone:
+    // one log line says settings will not be saved.
     void open(const std::string& path);
-    const std::string& path() const;
+    std::string path() const;
 
     bool getBool(const std::string& key, bool def = false) const;
     int getInt(const std::string& key, int def = 0) const;
@@ -43,7 +46,11 @@ public:
     void setString(const std::string& key, const std::string& value);
     bool has(const std::string& key) const;
     void remove(const std::string& key);
-    // Writes every value to disk atomically; returns false (and logs) when it could not.
+    // Writes to disk atomically. Under an exclusive lock on the file's lock file it re-reads what
+    // is there (another process may have flushed) and writes it back with this store's changes
+    // since its last flush on top, so two processes on one data directory lose nothing of each
+    // other. A settings file that is a symbolic link is written through to its target. Returns
+    // false (and logs) when it could not.
     bool flush();
     // Forgets every value in memory (tests); the file is untouched until the next flush.
     void clear();
@@ -57,11 +64,21 @@ private:
     T getValue(const std::string& key, const T& def) const;
     void setValue(const std::string& key, Value value);
 
-    mutable std::mutex mutex_;  // guards the map and the path
+    using Changes = std::map<std::string, std::optional<Value>>;  // nullopt: removed
+
+    // The file a flush writes: the settings path, or the target of a symbolic link at it.
+    std::string writePathLocked() const;
+    bool writeMerged(const std::string& path, const Changes& changes, bool cleared,
+                     std::map<std::string, Value>* merged, std::string* error);
+
+    mutable std::mutex mutex_;  // guards everything below
     std::mutex flushMutex_;     // one flush at a time, in the order their snapshots were taken
     mutable bool loaded_ = false;
+    mutable bool unsaveable_ = false;  // a directory or a read-only file stands at the path
     mutable std::string path_;
     mutable std::map<std::string, Value> values_;
+    mutable Changes changes_;     // what this store changed since its last flush
+    mutable bool cleared_ = false;  // clear() since the last flush: the file's values go too
 };
 
 }  // namespace eng

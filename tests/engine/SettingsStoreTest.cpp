@@ -136,42 +136,133 @@ TEST_F(SettingsStoreTest, MissingFileIsAnEmptyStoreAndFlushCreatesTheDirectory) 
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(SettingsStoreTest, BrokenFileIsMovedAsideLoggedAndTheStoreStartsEmpty) {
+// A bad line costs only itself: every entry that reads is kept, a copy of the file is set aside,
+// and one log line names both files.
+TEST_F(SettingsStoreTest, BadLinesAreDroppedAloneAndTheFileIsCopiedAside) {
     const std::string good = eng::settings_format::write({{"a", 1}, {"b", std::string("x")}});
-    const std::string cases[] = {
-        "",                                                       // empty
-        "garbage\n",                                              // not ours
-        good.substr(0, good.size() - 7),                          // truncated: no end line
-        good.substr(0, good.size() - 1),                          // last line cut
-        "pelorin-settings 1\ni a 12x\nend 1\n",                   // bad number
-        "pelorin-settings 1\nb a 2\nend 1\n",                     // bad bool
-        "pelorin-settings 1\ns a bad%4\nend 1\n",                 // broken escape
-        "pelorin-settings 1\ns a raw\"quote\nend 1\n",            // raw byte that must be escaped
-        "pelorin-settings 1\nq a 1\nend 1\n",                     // unknown type
-        "pelorin-settings 1\ni a 1\nend 2\n",                     // count mismatch
-        "pelorin-settings 1\ni a 99999999999\nend 1\n",           // int overflow
-        std::string("pelorin-settings 1\ni a 1\nend 1\n\0", 32),  // trailing bytes
+    const struct {
+        std::string text;
+        bool keepsA, keepsB;
+    } cases[] = {
+        {"", false, false},                                                  // empty
+        {"garbage\n", false, false},                                        // not ours
+        {good.substr(0, good.size() - 7), true, true},                       // truncated: no end line
+        {good.substr(0, good.size() - 2), true, true},                       // last line cut
+        {"pelorin-settings 1\ni a 12x\ns b x\nend 2\n", false, true},       // bad number
+        {"pelorin-settings 1\nb a 2\ns b x\nend 2\n", false, true},         // bad bool
+        {"pelorin-settings 1\ns a bad%4\ns b x\nend 2\n", false, true},     // broken escape
+        {"pelorin-settings 1\ns a raw\"quote\ns b x\nend 2\n", false, true},  // raw byte that must be escaped
+        {"pelorin-settings 1\nq a 1\ns b x\nend 2\n", false, true},         // unknown type
+        {"pelorin-settings 1\ni a 1\ns b x\nend 3\n", true, true},          // count mismatch
+        {"pelorin-settings 1\ni a 99999999999\ns b x\nend 2\n", false, true},  // int overflow
+        {std::string("pelorin-settings 1\ni a 1\ns b x\nend 2\n\0", 38), true, true},  // trailing bytes
     };
     int n = 0;
-    for (const std::string& text : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(n++);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        writeFile(text);
+        writeFile(c.text);
         eng::LogCapture log;
         SettingsStore store(path_);
-        EXPECT_FALSE(store.has("a"));
+        EXPECT_EQ(store.has("a"), c.keepsA);
+        EXPECT_EQ(store.has("b"), c.keepsB);
         auto broken = brokenFiles();
         ASSERT_EQ(broken.size(), 1u);
-        EXPECT_FALSE(fs::exists(path_));
+        EXPECT_TRUE(fs::exists(path_));  // left in place until the next flush rewrites it
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_TRUE(log.contains(path_));
         EXPECT_TRUE(log.contains(broken[0]));
-        // The store works on: the next flush writes a good file.
+        // The store works on: the next flush writes a good file with what was kept.
         store.setInt("a", 2);
         ASSERT_TRUE(store.flush());
-        EXPECT_EQ(SettingsStore(path_).getInt("a"), 2);
+        SettingsStore reread(path_);
+        EXPECT_EQ(reread.getInt("a"), 2);
+        EXPECT_EQ(reread.has("b"), c.keepsB);
     }
+}
+
+TEST_F(SettingsStoreTest, WindowsLineEndsReadAsPlainOnes) {
+    std::string text = eng::settings_format::write({{"a", 7}, {"b", std::string("x y")}});
+    std::string crlf;
+    for (char ch : text) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    writeFile(crlf);
+    eng::LogCapture log;
+    SettingsStore store(path_);
+    EXPECT_EQ(store.getInt("a"), 7);
+    EXPECT_EQ(store.getString("b"), "x y");
+    EXPECT_TRUE(brokenFiles().empty());
+    EXPECT_TRUE(log.lines().empty());
+}
+
+// Two processes on one data directory: each flush re-reads the file under a lock and puts only
+// its own changes on top, so neither erases what the other flushed.
+TEST_F(SettingsStoreTest, TwoProcessesFlushingOneFileLoseNothingOfEachOther) {
+    constexpr int kWrites = 150;
+    pid_t children[2];
+    for (int p = 0; p < 2; ++p) {
+        children[p] = fork();
+        ASSERT_GE(children[p], 0);
+        if (children[p] == 0) {
+            alarm(60);
+            SettingsStore store(path_);
+            for (int i = 0; i < kWrites; ++i) {
+                store.setInt("p" + std::to_string(p) + "-" + std::to_string(i), i);
+                if (!store.flush()) _exit(3);
+            }
+            _exit(0);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    SettingsStore reread(path_);
+    for (int p = 0; p < 2; ++p)
+        for (int i = 0; i < kWrites; ++i) EXPECT_EQ(reread.getInt("p" + std::to_string(p) + "-" + std::to_string(i), -1), i);
+}
+
+TEST_F(SettingsStoreTest, ALinkedSettingsFileIsWrittenThroughToItsTarget) {
+    fs::create_directories(dir_ / "real");
+    std::string target = (dir_ / "real" / "mine.txt").string();
+    { SettingsStore seed(target); seed.setInt("old", 1); ASSERT_TRUE(seed.flush()); }
+    fs::create_symlink("real/mine.txt", path_);
+    SettingsStore store(path_);
+    EXPECT_EQ(store.getInt("old"), 1);
+    store.setInt("new", 2);
+    ASSERT_TRUE(store.flush());
+    EXPECT_TRUE(fs::is_symlink(path_));
+    EXPECT_EQ(SettingsStore(target).getInt("new"), 2);
+}
+
+TEST_F(SettingsStoreTest, AReadOnlyFileOrADirectoryInItsPlaceIsLeftAlone) {
+    if (geteuid() == 0) {
+        // root writes read-only files anyway; the directory case still holds
+    } else {
+        writeFile(eng::settings_format::write({{"a", 1}}));
+        fs::permissions(path_, fs::perms::owner_read);
+        eng::LogCapture log;
+        SettingsStore store(path_);
+        EXPECT_EQ(store.getInt("a"), 1);
+        store.setInt("a", 2);
+        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(fs::status(path_).permissions() & fs::perms::owner_write, fs::perms::none);
+        EXPECT_EQ(SettingsStore(path_).getInt("a"), 1);
+        EXPECT_EQ(log.count("will not be saved"), 1);
+        fs::permissions(path_, fs::perms::owner_all);
+        fs::remove(path_);
+    }
+    fs::create_directories(path_);
+    std::ofstream(path_ + "/keep.txt") << "the user's";
+    eng::LogCapture log;
+    SettingsStore store(path_);
+    store.setInt("a", 2);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(fs::is_directory(path_));
+    EXPECT_TRUE(fs::exists(path_ + "/keep.txt"));
+    EXPECT_TRUE(brokenFiles().empty());
+    EXPECT_EQ(log.count("will not be saved"), 1);
 }
 
 TEST_F(SettingsStoreTest, FlushFailureIsReportedAndLogged) {
