@@ -6,6 +6,7 @@
 #include "game/levels/colouring/ColorView.h"
 #include "game/levels/dressup/Dressup.h"
 #include "game/levels/roomdeco/UnderWaterRoomDeco.h"
+#include "game/levels/spa/SpaView.h"
 #include "game/screens/LevelScreen.h"
 #include "game/shell/Globals.h"
 #include "game/shell/HostBridge.h"
@@ -23,7 +24,7 @@ struct LevelRoute {
 };
 constexpr LevelRoute kLevelTable[LevelScreen::kLevelCount + 1] = {
     {"LevelScreen", &LevelScreen::createScene},
-    {"SpaView", nullptr},
+    {"SpaView", &SpaView::createScene},
     {"HairSalon", nullptr},
     {"BackHairSpa", nullptr},
     {"Makeup", nullptr},
