@@ -5,6 +5,7 @@
 #include "game/levels/StandIn.h"
 #include "game/levels/colouring/ColorView.h"
 #include "game/levels/dressup/Dressup.h"
+#include "game/levels/hairsalon/HairSalon.h"
 #include "game/levels/roomdeco/UnderWaterRoomDeco.h"
 #include "game/levels/spa/SpaView.h"
 #include "game/screens/LevelScreen.h"
@@ -25,7 +26,7 @@ struct LevelRoute {
 constexpr LevelRoute kLevelTable[LevelScreen::kLevelCount + 1] = {
     {"LevelScreen", &LevelScreen::createScene},
     {"SpaView", &SpaView::createScene},
-    {"HairSalon", nullptr},
+    {"HairSalon", &HairSalon::createScene},
     {"BackHairSpa", nullptr},
     {"Makeup", nullptr},
     {"NailArtHandWash", nullptr},
