@@ -5,6 +5,7 @@
 #include "game/levels/StandIn.h"
 #include "game/levels/colouring/ColorView.h"
 #include "game/levels/dressup/Dressup.h"
+#include "game/levels/nailart/NailArtHandWash.h"
 #include "game/levels/roomdeco/UnderWaterRoomDeco.h"
 #include "game/screens/LevelScreen.h"
 #include "game/shell/Globals.h"
@@ -27,7 +28,7 @@ constexpr LevelRoute kLevelTable[LevelScreen::kLevelCount + 1] = {
     {"HairSalon", nullptr},
     {"BackHairSpa", nullptr},
     {"Makeup", nullptr},
-    {"NailArtHandWash", nullptr},
+    {"NailArtHandWash", &NailArtHandWash::createScene},
     {"MermaidTailClean", nullptr},
     {"Dressup", &Dressup::createScene},
     {"UnderWaterRoomCleaner", nullptr},
