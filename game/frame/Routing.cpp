@@ -6,6 +6,7 @@
 #include "game/levels/colouring/ColorView.h"
 #include "game/levels/dressup/Dressup.h"
 #include "game/levels/hairsalon/HairSalon.h"
+#include "game/levels/nailart/NailArtHandWash.h"
 #include "game/levels/roomdeco/UnderWaterRoomDeco.h"
 #include "game/levels/spa/SpaView.h"
 #include "game/screens/LevelScreen.h"
@@ -29,7 +30,7 @@ constexpr LevelRoute kLevelTable[LevelScreen::kLevelCount + 1] = {
     {"HairSalon", &HairSalon::createScene},
     {"BackHairSpa", nullptr},
     {"Makeup", nullptr},
-    {"NailArtHandWash", nullptr},
+    {"NailArtHandWash", &NailArtHandWash::createScene},
     {"MermaidTailClean", nullptr},
     {"Dressup", &Dressup::createScene},
     {"UnderWaterRoomCleaner", nullptr},

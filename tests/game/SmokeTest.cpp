@@ -17,6 +17,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/levels/StandIn.h"
+#include "game/levels/nailart/NailArt.h"
 #include "game/screens/ExitPopup.h"
 #include "game/frame/Routing.h"
 #include "game/screens/LevelScreen.h"
@@ -73,6 +74,12 @@ void timerOverTheLevel(GameHarness& h) {
     if (TimerScreen* timer = SceneFrame::makeLayer<TimerScreen>()) h.layer()->addChild(timer, 1000);
 }
 
+// Level 5's second scene with its decoration popup open, as a tap on the hand opens it.
+void nailArtDecoration(GameHarness& h) {
+    h.open(NailArt::createScene());
+    h.tapNode(h.find<NailArt>()->getHand());
+}
+
 std::vector<SceneCase> allScenes() {
     std::vector<SceneCase> scenes = {
         {"MainScreen", [](GameHarness&) {}},  // the title is up from start-up
@@ -82,6 +89,7 @@ std::vector<SceneCase> allScenes() {
         {"ExitPopup", exitPopup},
         {"Loading_Screen", [](GameHarness& h) { h.open(Loading_Screen::createScene()); }},
         {"TimerScreen", timerOverTheLevel},
+        {"NailArtDecoration", nailArtDecoration},
     };
     for (int level = 1; level <= LevelScreen::kLevelCount; ++level) {
         scenes.push_back({"Level" + std::to_string(level), [level](GameHarness& h) { route(h, level); }});
