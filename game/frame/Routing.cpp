@@ -5,6 +5,7 @@
 #include "game/levels/StandIn.h"
 #include "game/levels/colouring/ColorView.h"
 #include "game/levels/dressup/Dressup.h"
+#include "game/levels/fisheating/FishEatingView.h"
 #include "game/levels/roomdeco/UnderWaterRoomDeco.h"
 #include "game/screens/LevelScreen.h"
 #include "game/shell/Globals.h"
@@ -32,7 +33,7 @@ constexpr LevelRoute kLevelTable[LevelScreen::kLevelCount + 1] = {
     {"Dressup", &Dressup::createScene},
     {"UnderWaterRoomCleaner", nullptr},
     {"UnderWaterRoomDeco", &UnderWaterRoomDeco::createScene},
-    {"FishEatingView", nullptr},
+    {"FishEatingView", &FishEatingView::createScene},
     {"FishCareView", nullptr},
     {"ColorView", &ColorView::createScene},
 };
