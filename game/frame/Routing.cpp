@@ -5,6 +5,7 @@
 #include "game/levels/StandIn.h"
 #include "game/levels/colouring/ColorView.h"
 #include "game/levels/dressup/Dressup.h"
+#include "game/levels/fisheating/FishEatingView.h"
 #include "game/levels/hairsalon/HairSalon.h"
 #include "game/levels/nailart/NailArtHandWash.h"
 #include "game/levels/roomdeco/UnderWaterRoomDeco.h"
@@ -35,7 +36,7 @@ constexpr LevelRoute kLevelTable[LevelScreen::kLevelCount + 1] = {
     {"Dressup", &Dressup::createScene},
     {"UnderWaterRoomCleaner", nullptr},
     {"UnderWaterRoomDeco", &UnderWaterRoomDeco::createScene},
-    {"FishEatingView", nullptr},
+    {"FishEatingView", &FishEatingView::createScene},
     {"FishCareView", nullptr},
     {"ColorView", &ColorView::createScene},
 };

@@ -18,6 +18,8 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/levels/StandIn.h"
 #include "game/levels/nailart/NailArt.h"
+#include "game/levels/fisheating/FishEatingView.h"
+#include "game/levels/fisheating/FishEatingView_JuicePopup.h"
 #include "game/screens/ExitPopup.h"
 #include "game/frame/Routing.h"
 #include "game/screens/LevelScreen.h"
@@ -80,6 +82,12 @@ void nailArtDecoration(GameHarness& h) {
     h.tapNode(h.find<NailArt>()->getHand());
 }
 
+// The fish level's juice popup over the level, added as the level adds it.
+void juicePopupOverTheLevel(GameHarness& h) {
+    route(h, 10);
+    if (auto* popup = SceneFrame::makeLayer<FishEatingView_JuicePopup>()) LevelPopup::open(popup, h.find<FishEatingView>());
+}
+
 std::vector<SceneCase> allScenes() {
     std::vector<SceneCase> scenes = {
         {"MainScreen", [](GameHarness&) {}},  // the title is up from start-up
@@ -90,6 +98,7 @@ std::vector<SceneCase> allScenes() {
         {"Loading_Screen", [](GameHarness& h) { h.open(Loading_Screen::createScene()); }},
         {"TimerScreen", timerOverTheLevel},
         {"NailArtDecoration", nailArtDecoration},
+        {"FishEatingView_JuicePopup", juicePopupOverTheLevel},
     };
     for (int level = 1; level <= LevelScreen::kLevelCount; ++level) {
         scenes.push_back({"Level" + std::to_string(level), [level](GameHarness& h) { route(h, level); }});
