@@ -5,6 +5,7 @@
 #include "game/levels/StandIn.h"
 #include "game/levels/colouring/ColorView.h"
 #include "game/levels/dressup/Dressup.h"
+#include "game/levels/fishcare/FishCareView.h"
 #include "game/levels/roomdeco/UnderWaterRoomDeco.h"
 #include "game/screens/LevelScreen.h"
 #include "game/shell/Globals.h"
@@ -33,7 +34,7 @@ constexpr LevelRoute kLevelTable[LevelScreen::kLevelCount + 1] = {
     {"UnderWaterRoomCleaner", nullptr},
     {"UnderWaterRoomDeco", &UnderWaterRoomDeco::createScene},
     {"FishEatingView", nullptr},
-    {"FishCareView", nullptr},
+    {"FishCareView", &FishCareView::createScene},
     {"ColorView", &ColorView::createScene},
 };
 

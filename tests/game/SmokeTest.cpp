@@ -17,6 +17,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/levels/StandIn.h"
+#include "game/levels/fishcare/FishCareView_EyeDropPopup.h"
 #include "game/screens/ExitPopup.h"
 #include "game/frame/Routing.h"
 #include "game/screens/LevelScreen.h"
@@ -26,6 +27,7 @@
 #include "game/screens/TimerScreen.h"
 #include "game/screens/WatchAdPopup.h"
 #include "game/shell/Globals.h"
+#include "game/toolkit/LevelPopup.h"
 #include "support/GameHarness.h"
 
 using namespace eng;
@@ -73,6 +75,14 @@ void timerOverTheLevel(GameHarness& h) {
     if (TimerScreen* timer = SceneFrame::makeLayer<TimerScreen>()) h.layer()->addChild(timer, 1000);
 }
 
+// The fish care level's eye-drop popup, opened over the level as its eyedropper opens it.
+void eyeDropPopup(GameHarness& h) {
+    route(h, 11);
+    Node* level = h.layer();
+    LevelPopup::open(SceneFrame::makeLayer<FishCareView_EyeDropPopup>(), level);
+    EXPECT_NE(h.find<FishCareView_EyeDropPopup>(), nullptr);
+}
+
 std::vector<SceneCase> allScenes() {
     std::vector<SceneCase> scenes = {
         {"MainScreen", [](GameHarness&) {}},  // the title is up from start-up
@@ -82,6 +92,7 @@ std::vector<SceneCase> allScenes() {
         {"ExitPopup", exitPopup},
         {"Loading_Screen", [](GameHarness& h) { h.open(Loading_Screen::createScene()); }},
         {"TimerScreen", timerOverTheLevel},
+        {"FishCareView_EyeDropPopup", eyeDropPopup},
     };
     for (int level = 1; level <= LevelScreen::kLevelCount; ++level) {
         scenes.push_back({"Level" + std::to_string(level), [level](GameHarness& h) { route(h, level); }});
