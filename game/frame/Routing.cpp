@@ -5,6 +5,7 @@
 #include "game/levels/StandIn.h"
 #include "game/levels/colouring/ColorView.h"
 #include "game/levels/dressup/Dressup.h"
+#include "game/levels/fishcare/FishCareView.h"
 #include "game/levels/fisheating/FishEatingView.h"
 #include "game/levels/hairsalon/HairSalon.h"
 #include "game/levels/nailart/NailArtHandWash.h"
@@ -37,7 +38,7 @@ constexpr LevelRoute kLevelTable[LevelScreen::kLevelCount + 1] = {
     {"UnderWaterRoomCleaner", nullptr},
     {"UnderWaterRoomDeco", &UnderWaterRoomDeco::createScene},
     {"FishEatingView", &FishEatingView::createScene},
-    {"FishCareView", nullptr},
+    {"FishCareView", &FishCareView::createScene},
     {"ColorView", &ColorView::createScene},
 };
 

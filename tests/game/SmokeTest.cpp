@@ -20,6 +20,7 @@
 #include "game/levels/nailart/NailArt.h"
 #include "game/levels/fisheating/FishEatingView.h"
 #include "game/levels/fisheating/FishEatingView_JuicePopup.h"
+#include "game/levels/fishcare/FishCareView_EyeDropPopup.h"
 #include "game/screens/ExitPopup.h"
 #include "game/frame/Routing.h"
 #include "game/screens/LevelScreen.h"
@@ -29,6 +30,7 @@
 #include "game/screens/TimerScreen.h"
 #include "game/screens/WatchAdPopup.h"
 #include "game/shell/Globals.h"
+#include "game/toolkit/LevelPopup.h"
 #include "support/GameHarness.h"
 
 using namespace eng;
@@ -88,6 +90,14 @@ void juicePopupOverTheLevel(GameHarness& h) {
     if (auto* popup = SceneFrame::makeLayer<FishEatingView_JuicePopup>()) LevelPopup::open(popup, h.find<FishEatingView>());
 }
 
+// The fish care level's eye-drop popup, opened over the level as its eyedropper opens it.
+void eyeDropPopup(GameHarness& h) {
+    route(h, 11);
+    Node* level = h.layer();
+    LevelPopup::open(SceneFrame::makeLayer<FishCareView_EyeDropPopup>(), level);
+    EXPECT_NE(h.find<FishCareView_EyeDropPopup>(), nullptr);
+}
+
 std::vector<SceneCase> allScenes() {
     std::vector<SceneCase> scenes = {
         {"MainScreen", [](GameHarness&) {}},  // the title is up from start-up
@@ -99,6 +109,7 @@ std::vector<SceneCase> allScenes() {
         {"TimerScreen", timerOverTheLevel},
         {"NailArtDecoration", nailArtDecoration},
         {"FishEatingView_JuicePopup", juicePopupOverTheLevel},
+        {"FishCareView_EyeDropPopup", eyeDropPopup},
     };
     for (int level = 1; level <= LevelScreen::kLevelCount; ++level) {
         scenes.push_back({"Level" + std::to_string(level), [level](GameHarness& h) { route(h, level); }});
