@@ -5,6 +5,7 @@
 #include "game/levels/StandIn.h"
 #include "game/levels/colouring/ColorView.h"
 #include "game/levels/dressup/Dressup.h"
+#include "game/levels/mermaidtail/MermaidTailClean.h"
 #include "game/levels/roomdeco/UnderWaterRoomDeco.h"
 #include "game/screens/LevelScreen.h"
 #include "game/shell/Globals.h"
@@ -28,7 +29,7 @@ constexpr LevelRoute kLevelTable[LevelScreen::kLevelCount + 1] = {
     {"BackHairSpa", nullptr},
     {"Makeup", nullptr},
     {"NailArtHandWash", nullptr},
-    {"MermaidTailClean", nullptr},
+    {"MermaidTailClean", &MermaidTailClean::createScene},
     {"Dressup", &Dressup::createScene},
     {"UnderWaterRoomCleaner", nullptr},
     {"UnderWaterRoomDeco", &UnderWaterRoomDeco::createScene},
