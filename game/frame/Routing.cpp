@@ -8,6 +8,7 @@
 #include "game/levels/fishcare/FishCareView.h"
 #include "game/levels/fisheating/FishEatingView.h"
 #include "game/levels/hairsalon/HairSalon.h"
+#include "game/levels/mermaidtail/MermaidTailClean.h"
 #include "game/levels/nailart/NailArtHandWash.h"
 #include "game/levels/roomdeco/UnderWaterRoomDeco.h"
 #include "game/levels/spa/SpaView.h"
@@ -33,7 +34,7 @@ constexpr LevelRoute kLevelTable[LevelScreen::kLevelCount + 1] = {
     {"BackHairSpa", nullptr},
     {"Makeup", nullptr},
     {"NailArtHandWash", &NailArtHandWash::createScene},
-    {"MermaidTailClean", nullptr},
+    {"MermaidTailClean", &MermaidTailClean::createScene},
     {"Dressup", &Dressup::createScene},
     {"UnderWaterRoomCleaner", nullptr},
     {"UnderWaterRoomDeco", &UnderWaterRoomDeco::createScene},
