@@ -5,6 +5,7 @@
 #include "game/levels/StandIn.h"
 #include "game/levels/colouring/ColorView.h"
 #include "game/levels/dressup/Dressup.h"
+#include "game/levels/makeup/Makeup.h"
 #include "game/levels/roomdeco/UnderWaterRoomDeco.h"
 #include "game/screens/LevelScreen.h"
 #include "game/shell/Globals.h"
@@ -26,7 +27,7 @@ constexpr LevelRoute kLevelTable[LevelScreen::kLevelCount + 1] = {
     {"SpaView", nullptr},
     {"HairSalon", nullptr},
     {"BackHairSpa", nullptr},
-    {"Makeup", nullptr},
+    {"Makeup", &Makeup::createScene},
     {"NailArtHandWash", nullptr},
     {"MermaidTailClean", nullptr},
     {"Dressup", &Dressup::createScene},
