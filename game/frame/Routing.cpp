@@ -8,6 +8,7 @@
 #include "game/levels/fishcare/FishCareView.h"
 #include "game/levels/fisheating/FishEatingView.h"
 #include "game/levels/hairsalon/HairSalon.h"
+#include "game/levels/makeup/Makeup.h"
 #include "game/levels/mermaidtail/MermaidTailClean.h"
 #include "game/levels/nailart/NailArtHandWash.h"
 #include "game/levels/roomdeco/UnderWaterRoomDeco.h"
@@ -32,7 +33,7 @@ constexpr LevelRoute kLevelTable[LevelScreen::kLevelCount + 1] = {
     {"SpaView", &SpaView::createScene},
     {"HairSalon", &HairSalon::createScene},
     {"BackHairSpa", nullptr},
-    {"Makeup", nullptr},
+    {"Makeup", &Makeup::createScene},
     {"NailArtHandWash", &NailArtHandWash::createScene},
     {"MermaidTailClean", &MermaidTailClean::createScene},
     {"Dressup", &Dressup::createScene},

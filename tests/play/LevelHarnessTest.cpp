@@ -2,6 +2,7 @@
 // delivered one move a frame, waiting for a state, and counting log lines.
 #include <gtest/gtest.h>
 
+#include "game/frame/Routing.h"
 #include "game/levels/StandIn.h"
 #include "game/shell/Globals.h"
 #include "support/LevelTest.h"
@@ -95,17 +96,17 @@ TEST_P(LevelHarnessTest, DoneCountsOnlyLinesThatReadDone) {
 }
 
 TEST_P(LevelHarnessTest, TheNextButtonLeadsThroughTheLoadingScreenToTheNextLevel) {
-    openLevel(3);
+    // A stand-in level is done as it opens: its next button is out at once.
+    openLevel(1);
+    WhichLevel = 3;
+    game().open(StandIn::createScene(3));
     game().advance(2.0);
     eng::Size win = eng::Director::instance().getVisibleSize();
     const double tapped = game().time();
     tap(layoutPoint({win.width - 70, 1145}));
     EXPECT_TRUE(until([&] { return logCount("WhichLevel==4") == 1; }, 8.0));
     EXPECT_TRUE(until(
-        [&] {
-            StandIn* s = game().find<StandIn>();
-            return s && s->getLevel() == 4;
-        },
+        [&] { return levelOfScene(game().scene()) == 4; },
         1.0));
     // Whole-game scripts start the next level's script about 7.05 s after the tap (1 s to the
     // loading screen, its 6 s, a few frames).

@@ -1,48 +1,16 @@
 // Dress-up: six categories of things to wear on the decorator; opening all six and tapping one
 // more item ends the level.
-#include <gtest/gtest.h>
-
-#include "engine/particles/ParticleSystem.h"
-#include "engine/scene/Button.h"
-#include "game/frame/Routing.h"
 #include "game/levels/dressup/Dressup.h"
-#include "game/screens/SettingPanel.h"
-#include "game/shell/Globals.h"
-#include "support/GameHarness.h"
+#include "tests/game/levels/DecoratorLevelFixture.h"
 
 using namespace eng;
 
 namespace {
 
-class DressupTest : public ::testing::Test {
+class DressupTest : public DecoratorLevelFixture<Dressup> {
 protected:
-    DressupTest() {
-        WhichLevel = 7;
-        RedirectView(7);
-        h.frames(1);
-        level = h.find<Dressup>();
-        deco = level ? level->getDecorator() : nullptr;
-        h.advance(1.8);  // the first strip's preview
-    }
-
-    void openCategory(int c) {
-        h.tapNode(deco->mainThumbs()[c].get());
-        h.advance(1.3);
-    }
-    void tapItem(int c, int i) {
-        h.tapNode(deco->subThumbs(c)[i].get());
-        h.advance(0.5);
-    }
-    bool nextShown() const { return level->getSettingPanel()->getNextButton()->isVisible(); }
-    int emitters() const {
-        int n = 0;
-        GameHarness::walk(h.scene(), [&](Node* node) { n += dynamic_cast<ParticleSystem*>(node) ? 1 : 0; });
-        return n;
-    }
-
-    GameHarness h{{.width = 1080, .height = 1920}};
-    Dressup* level = nullptr;
-    ThumbDecorator* deco = nullptr;
+    DressupTest() : DecoratorLevelFixture(7) {}
+    int emitterCount() const { return static_cast<int>(emitters().size()); }
 };
 
 }  // namespace
@@ -83,9 +51,9 @@ TEST_F(DressupTest, TheLevelEndsOnTheFirstItemAfterEveryCategoryWasOpened) {
 TEST_F(DressupTest, TappingItemsForLongLeavesNoIdleBursts) {
     ASSERT_NE(deco, nullptr);
     h.advance(3.0);
-    int start = emitters();
+    int start = emitterCount();
     for (int i = 0; i < 20; ++i) tapItem(0, i % 6);
-    EXPECT_GT(emitters(), start);
+    EXPECT_GT(emitterCount(), start);
     h.advance(5.0);
-    EXPECT_EQ(emitters(), start);
+    EXPECT_EQ(emitterCount(), start);
 }

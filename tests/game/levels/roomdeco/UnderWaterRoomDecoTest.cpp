@@ -1,45 +1,16 @@
 // Room decoration: eight categories of furnishings on the decorator; every category opened and
 // one more item tapped ends the level, and the floor's and the wall's bursts land where a child
 // looks.
-#include <gtest/gtest.h>
-
-#include "engine/particles/ParticleSystem.h"
-#include "engine/scene/Button.h"
-#include "game/frame/Routing.h"
 #include "game/levels/roomdeco/UnderWaterRoomDeco.h"
-#include "game/screens/SettingPanel.h"
-#include "game/shell/Globals.h"
-#include "support/GameHarness.h"
+#include "tests/game/levels/DecoratorLevelFixture.h"
 
 using namespace eng;
 
 namespace {
 
-class UnderWaterRoomDecoTest : public ::testing::Test {
+class UnderWaterRoomDecoTest : public DecoratorLevelFixture<UnderWaterRoomDeco> {
 protected:
-    UnderWaterRoomDecoTest() {
-        WhichLevel = 9;
-        RedirectView(9);
-        h.frames(1);
-        level = h.find<UnderWaterRoomDeco>();
-        deco = level ? level->getDecorator() : nullptr;
-        h.advance(1.8);
-    }
-
-    void openCategory(int c) {
-        h.tapNode(deco->mainThumbs()[c].get());
-        h.advance(1.3);
-    }
-    void tapItem(int c, int i) {
-        h.tapNode(deco->subThumbs(c)[i].get());
-        h.advance(0.5);
-    }
-    bool nextShown() const { return level->getSettingPanel()->getNextButton()->isVisible(); }
-    std::vector<ParticleSystem*> emitters() const { return h.findAll<ParticleSystem>(); }
-
-    GameHarness h{{.width = 768, .height = 1300}};
-    UnderWaterRoomDeco* level = nullptr;
-    ThumbDecorator* deco = nullptr;
+    UnderWaterRoomDecoTest() : DecoratorLevelFixture(9, {.width = 768, .height = 1300}) {}
 };
 
 }  // namespace
