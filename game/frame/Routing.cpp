@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/levels/StandIn.h"
+#include "game/levels/backhairspa/BackHairSpa.h"
 #include "game/levels/colouring/ColorView.h"
 #include "game/levels/dressup/Dressup.h"
 #include "game/levels/roomdeco/UnderWaterRoomDeco.h"
@@ -25,7 +26,7 @@ constexpr LevelRoute kLevelTable[LevelScreen::kLevelCount + 1] = {
     {"LevelScreen", &LevelScreen::createScene},
     {"SpaView", nullptr},
     {"HairSalon", nullptr},
-    {"BackHairSpa", nullptr},
+    {"BackHairSpa", &BackHairSpa::createScene},
     {"Makeup", nullptr},
     {"NailArtHandWash", nullptr},
     {"MermaidTailClean", nullptr},

@@ -28,18 +28,18 @@ bool near(eng::Vec2 a, eng::Vec2 b) { return (a - b).length() < 0.05f; }
 class LevelHarnessTest : public LevelScreensTest {};
 
 TEST_P(LevelHarnessTest, OpeningALevelRoutesToItsScene) {
-    openLevel(3);
-    EXPECT_EQ(WhichLevel, 3);
+    openLevel(4);
+    EXPECT_EQ(WhichLevel, 4);
     StandIn* level = game().find<StandIn>();
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->getLevel(), 3);
+    EXPECT_EQ(level->getLevel(), 4);
     // The layer is moved up by HeightAdjust: a layout point is that much higher in design units.
     EXPECT_TRUE(near(inLayer({384, 650}), layoutPoint({384, 650})));
     EXPECT_TRUE(near(inPanel({384, 650}, 1), {384, 650}));
 }
 
 TEST_P(LevelHarnessTest, ARubIsOneMoveAFrameWithinItsRadiusThenAnUp) {
-    openLevel(3);
+    openLevel(4);
     TouchRecorder touches(game().layer());
     const eng::Vec2 centre = inLayer({300, 500});
     const unsigned long before = eng::Director::instance().getTotalFrames();
@@ -63,7 +63,7 @@ TEST_P(LevelHarnessTest, ARubIsOneMoveAFrameWithinItsRadiusThenAnUp) {
 }
 
 TEST_P(LevelHarnessTest, APathPassesItsCornersAndEndsAtTheLastPoint) {
-    openLevel(3);
+    openLevel(4);
     TouchRecorder touches(game().layer());
     const std::vector<eng::Vec2> points = {inLayer({100, 200}), inLayer({300, 200}), inLayer({300, 600})};
     dragPath(points, 1.0);
@@ -76,7 +76,7 @@ TEST_P(LevelHarnessTest, APathPassesItsCornersAndEndsAtTheLastPoint) {
 }
 
 TEST_P(LevelHarnessTest, UntilStepsFramesUntilTheStateHoldsOrTheTimeIsUp) {
-    openLevel(3);
+    openLevel(4);
     const double start = game().time();
     EXPECT_TRUE(until([&] { return game().time() >= start + 0.5; }, 2.0));
     EXPECT_NEAR(game().time() - start, 0.5, 1.0 / 60);
@@ -86,7 +86,7 @@ TEST_P(LevelHarnessTest, UntilStepsFramesUntilTheStateHoldsOrTheTimeIsUp) {
 }
 
 TEST_P(LevelHarnessTest, DoneCountsOnlyLinesThatReadDone) {
-    openLevel(3);
+    openLevel(4);
     eng::logf("Done");
     eng::logf("Done twice");
     eng::logf("Done\n");
@@ -95,16 +95,16 @@ TEST_P(LevelHarnessTest, DoneCountsOnlyLinesThatReadDone) {
 }
 
 TEST_P(LevelHarnessTest, TheNextButtonLeadsThroughTheLoadingScreenToTheNextLevel) {
-    openLevel(3);
+    openLevel(4);
     game().advance(2.0);
     eng::Size win = eng::Director::instance().getVisibleSize();
     const double tapped = game().time();
     tap(layoutPoint({win.width - 70, 1145}));
-    EXPECT_TRUE(until([&] { return logCount("WhichLevel==4") == 1; }, 8.0));
+    EXPECT_TRUE(until([&] { return logCount("WhichLevel==5") == 1; }, 8.0));
     EXPECT_TRUE(until(
         [&] {
             StandIn* s = game().find<StandIn>();
-            return s && s->getLevel() == 4;
+            return s && s->getLevel() == 5;
         },
         1.0));
     // Whole-game scripts start the next level's script about 7.05 s after the tap (1 s to the
