@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/levels/StandIn.h"
+#include "game/levels/backhairspa/BackHairSpa.h"
 #include "game/levels/colouring/ColorView.h"
 #include "game/levels/dressup/Dressup.h"
 #include "game/levels/fishcare/FishCareView.h"
@@ -32,7 +33,7 @@ constexpr LevelRoute kLevelTable[LevelScreen::kLevelCount + 1] = {
     {"LevelScreen", &LevelScreen::createScene},
     {"SpaView", &SpaView::createScene},
     {"HairSalon", &HairSalon::createScene},
-    {"BackHairSpa", nullptr},
+    {"BackHairSpa", &BackHairSpa::createScene},
     {"Makeup", &Makeup::createScene},
     {"NailArtHandWash", &NailArtHandWash::createScene},
     {"MermaidTailClean", &MermaidTailClean::createScene},

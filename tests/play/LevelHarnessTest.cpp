@@ -31,9 +31,8 @@ class LevelHarnessTest : public LevelScreensTest {};
 TEST_P(LevelHarnessTest, OpeningALevelRoutesToItsScene) {
     openLevel(3);
     EXPECT_EQ(WhichLevel, 3);
-    StandIn* level = game().find<StandIn>();
-    ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->getLevel(), 3);
+    EXPECT_EQ(levelOfScene(game().scene()), 3);
+    ASSERT_NE(game().layer(), nullptr);
     // The layer is moved up by HeightAdjust: a layout point is that much higher in design units.
     EXPECT_TRUE(near(inLayer({384, 650}), layoutPoint({384, 650})));
     EXPECT_TRUE(near(inPanel({384, 650}, 1), {384, 650}));
