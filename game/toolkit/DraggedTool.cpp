@@ -65,6 +65,12 @@ void DraggedTool::consume() {
     release();
 }
 
+Sprite* DraggedTool::letGo() {
+    Sprite* copy = copy_;
+    release();
+    return copy;
+}
+
 void DraggedTool::release() {
     stopLoop();
     copy_ = nullptr;

@@ -55,6 +55,10 @@ public:
     void flyOff(eng::Vec2 by = {1000, 0}, float t = 0.5f, std::function<void()> after = {});
     // Used up where it was put (a strip, a pad): the copy goes at once; the slot stays taken.
     void consume();
+    // The copy leaves the hand but stays where it is, for a sequence of its own (a bottle that
+    // tips and pours, a food that is eaten); that sequence must end by removing it. The loop
+    // stops and the slot stays taken. Returns the copy (null when nothing is held).
+    eng::Sprite* letGo();
 
 private:
     void release();

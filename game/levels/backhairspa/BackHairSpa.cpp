@@ -312,14 +312,11 @@ void BackHairSpa::sprayMask() {
 // The bottle is handed over to a copy of its own that plays the pour and leaves; the hold keeps
 // taps away meanwhile.
 void BackHairSpa::pour(int k) {
-    Sprite* held = draggedTool.sprite();
     if (k == kConditioner) lather->setTexture("BHS_Tool_conditioner1.png");
     lather->setVisible(true);
     lather->setOpacity(0);
     HideAllArrowHint();
-    Sprite* bottle = createSprite(this, held->getTexture(), held->getPosition(), held->getLocalZOrder());
-    bottle->setTag(k);
-    draggedTool.consume();
+    Sprite* bottle = draggedTool.letGo();
     Sprite* tool = tools[k];
     bottle->runAction(Sequence::create({
         Spawn::create({MoveTo::create(0.3f, kPourAt), RotateTo::create(0.3f, kPourTilt)}),

@@ -358,16 +358,7 @@ void FishCareView::onTouchEnded(Touch* touch) {
     ToolSlot::light(tools[t]);
 }
 
-Sprite* FishCareView::putToWork() {
-    Sprite* held = draggedTool.sprite();
-    Sprite* worker = Sprite::createWithTexture(held->getTexture());
-    worker->setPosition(held->getPosition());
-    worker->setRotation(held->getRotation());
-    worker->setTag(held->getTag());
-    addChild(worker, held->getLocalZOrder());
-    draggedTool.consume();
-    return worker;
-}
+Sprite* FishCareView::putToWork() { return draggedTool.letGo(); }
 
 // ---------------------------------------------------------------- the treatments
 

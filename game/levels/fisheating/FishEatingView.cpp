@@ -274,11 +274,7 @@ void FishEatingView::finishLevel() {
 // The copy leaves the hand and runs its own sequence, which ends by removing the copy itself;
 // the eaten tool is known now, so a later pick cannot change what happens after the meal.
 void FishEatingView::eat(int t) {
-    Sprite* copy = draggedTool.sprite();
-    copy->retain();
-    draggedTool.consume();  // the kit's tool lets go of it...
-    addChild(copy, kDraggedZ);  // ...and the meal goes on where it was
-    copy->release();
+    Sprite* copy = draggedTool.letGo();  // the meal goes on where it was
     copy->runAction(Sequence::create({
         MoveTo::create(0.25f, kMouth),
         CallFunc::create([this] {

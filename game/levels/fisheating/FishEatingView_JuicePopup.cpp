@@ -249,11 +249,7 @@ void FishEatingView_JuicePopup::dropMilk() {
     HideAllArrowHint();
     mainHint->HideHint();
     hold(4.0f);
-    Sprite* carton = draggedTool.sprite();
-    carton->retain();
-    draggedTool.consume();  // the kit's tool lets go of it; the carton goes on by itself
-    addChild(carton, 100);
-    carton->release();
+    Sprite* carton = draggedTool.letGo();  // the carton goes on by itself
     carton->runAction(Sequence::create({
         Spawn::create({MoveTo::create(0.5f, kCartonTipped), RotateTo::create(0.5f, 302)}),
         CallFunc::create([this] {

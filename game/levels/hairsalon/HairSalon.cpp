@@ -265,12 +265,10 @@ void HairSalon::finishColouring(int swatch) {
     logDone();
     getMainHair()->setColor(getHair(Hair::Colour)[0]->getColor());
     // The dye stays where it was put down for a moment; no closing sound for it.
-    RefPtr<Sprite> copy(draggedTool.sprite());
-    draggedTool.consume();
+    Sprite* copy = draggedTool.letGo();
     holdInput(rule.hold);
     tools[swatch]->setOpacity(150);
     tools[swatch]->setVisible(true);
-    addChild(copy.get(), kDraggedZ);
     copy->runAction(
         Sequence::create({DelayTime::create(1.0f), CallFunc::create([this] { ToolsEntry(kColourTool); }),
                           RemoveSelf::create()}));

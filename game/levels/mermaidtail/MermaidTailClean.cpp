@@ -185,7 +185,7 @@ void MermaidTailClean::SetupDustbin() {
 bool MermaidTailClean::onTouchBegan(Touch* touch) {
     storeTouch(touch);
     // One thing in the hand at a time: a second finger picks nothing.
-    if (toolInHand || dustbin.isDragging()) return true;
+    if (draggedTool.isHolding() || dustbin.isDragging()) return true;
     if (dustbin.touchBegan(touchPoint)) return true;
     int tool = ToolSlot::pick(thumbnails, convertToWorldSpace(touchPoint));
     if (tool >= 0) pickTool(tool);
@@ -196,29 +196,27 @@ void MermaidTailClean::onTouchMoved(Touch* touch) {
     storeTouch(touch);
     moveLayoutProbe();
     if (dustbin.touchMoved(touchPoint)) return;
-    if (!toolInHand || !dragged) return;
-    dragged->setPosition(touchPoint + kHeldOffset);
-    actWithTool(dragged->getTag());
+    if (!draggedTool.isHolding()) return;
+    draggedTool.follow(touchPoint);
+    actWithTool(draggedTool.step());
 }
 
 void MermaidTailClean::onTouchEnded(Touch* touch) {
     storeTouch(touch);
     logTouchPointPadded();
     dustbin.touchEnded();
-    if (toolInHand) dropTool();
+    if (draggedTool.isHolding()) dropTool();
 }
 
 void MermaidTailClean::pickTool(int tool) {
     Sprite* thumb = thumbnails[tool];
+    // A taken thumbnail waits at opacity 0 (and hidden) until its tool comes back.
     thumb->setOpacity(0);
-    thumb->setTag(ToolSlot::kTakenTag);
-    dragged = createSprite(this, thumb->getTexture(), touchPoint, kToolZ);
-    dragged->setTag(tool);
-    toolInHand = true;
+    draggedTool.pick({.parent = this, .slot = thumb, .step = tool, .touch = touchPoint, .held = kTools[tool].held,
+                      .offset = kHeldOffset, .z = kToolZ});
     mainHint->HideHint();
     ShowHint(tool);
     TapSound();
-    dragged->setTexture(kTools[tool].held);
 }
 
 // What each tool does on a move, by tool number.
@@ -233,24 +231,16 @@ void MermaidTailClean::actWithTool(int tool) {
     (this->*act)();
 }
 
-Sprite* MermaidTailClean::letGo() {
-    Sprite* copy = dragged;
-    dragged = nullptr;
-    toolInHand = false;
-    return copy;
-}
+Sprite* MermaidTailClean::letGo() { return draggedTool.letGo(); }
 
 void MermaidTailClean::dropTool() {
     HideAllHint();
-    int tool = dragged ? dragged->getTag() : -1;
+    int tool = draggedTool.isHolding() ? draggedTool.step() : -1;
     if (tool >= 0 && tool < kToolCount) {
         mainHint->ShowTapHintHand(thumbnailInScene(tool), 0, 0);
-        Sprite* thumb = thumbnails[tool];
-        thumb->setTag(0);
-        thumb->setVisible(true);
-        thumb->setOpacity(ToolSlot::kLit);
+        thumbnails[tool]->setOpacity(ToolSlot::kLit);
     }
-    if (Sprite* copy = letGo()) copy->removeFromParent();
+    draggedTool.dropBack();  // the thumbnail is shown again and no longer taken
 }
 
 void MermaidTailClean::toolReturns(int tool) {
@@ -334,7 +324,7 @@ void MermaidTailClean::HideArrowAllHint() {
 
 int MermaidTailClean::firstTargetHit(const std::vector<Sprite*>& targets) const {
     for (size_t i = 0; i < targets.size(); ++i) {
-        if (targets[i]->getOpacity() == 255 && boxesMeet(targets[i], dragged)) return static_cast<int>(i);
+        if (targets[i]->getOpacity() == 255 && boxesMeet(targets[i], draggedTool.sprite())) return static_cast<int>(i);
     }
     return -1;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/frame/LevelFrame.h"
+#include "game/toolkit/DraggedTool.h"
 #include "game/toolkit/Dustbin.h"
 
 class HintAnimation;
@@ -56,8 +57,8 @@ public:
     const Dustbin& getDustbin() const { return dustbin; }
     HintAnimation* getMainHint() const { return mainHint; }
     HintAnimation* getArrowHint(int i) const { return arrowHints[i]; }
-    eng::Sprite* getDraggedSprite() const { return dragged; }
-    bool isToolInHand() const { return toolInHand; }
+    eng::Sprite* getDraggedSprite() const { return draggedTool.sprite(); }
+    bool isToolInHand() const { return draggedTool.isHolding(); }
 
 private:
     struct SprayRule;
@@ -107,8 +108,7 @@ private:
     std::array<HintAnimation*, kArrowCount> arrowHints{};
     HintAnimation* mainHint = nullptr;
 
-    eng::Sprite* dragged = nullptr;  // the copy in the hand; null once it acted or went back
-    bool toolInHand = false;
+    DraggedTool draggedTool;  // the copy in the hand; none once it acted or went back
     int glassCount = 0;
     int sprayCount = 0;  // spray targets, then (from 0 again) mask targets
     int creamCount = 0;

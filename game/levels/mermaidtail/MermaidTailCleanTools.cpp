@@ -59,7 +59,7 @@ const MermaidTailClean::SprayRule MermaidTailClean::kMask{
     &MermaidTailClean::maskTargets, 6, {40, -90}, 16, false, 6};
 
 void MermaidTailClean::cutNet() {
-    if (net->getOpacity() != 255 || !boxContains(dragged, convertToWorldSpace(kCutStart))) return;
+    if (net->getOpacity() != 255 || !boxContains(draggedTool.sprite(), convertToWorldSpace(kCutStart))) return;
     net->setOpacity(254);
     HoldTouchOFF(5.0f);
     Sprite* scissors = letGo();
@@ -167,7 +167,7 @@ void MermaidTailClean::spray(const SprayRule& rule) {
 }
 
 void MermaidTailClean::scan() {
-    if (!boxContains(dragged, convertToWorldSpace(kScanPoint))) return;
+    if (!boxContains(draggedTool.sprite(), convertToWorldSpace(kScanPoint))) return;
     HideArrowAllHint();
     logDone();
     Sprite* xray = letGo();
@@ -229,7 +229,7 @@ void MermaidTailClean::applyCream() {
 
 void MermaidTailClean::rubStains() {
     for (Sprite* stain : rubTargets) {
-        if (stain->getOpacity() == 0 || !boxesMeet(stain, dragged)) continue;
+        if (stain->getOpacity() == 0 || !boxesMeet(stain, draggedTool.sprite())) continue;
         stain->setOpacity(stepOpacity(stain->getOpacity(), kRubStep));
         PlayWithCoolDown(rubTargets[0], "Classroom_towel clean.mp3", 0.5f);
         if (stain->getOpacity() >= kRubClear) continue;

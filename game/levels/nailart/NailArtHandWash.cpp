@@ -156,11 +156,9 @@ void NailArtHandWash::onTouchEnded(Touch* touch) {
 
 void NailArtHandWash::dropScrub() {
     HideAllArrowHint();
-    // The held copy hands over to a copy of its own that plays the pour, so the dragged tool is
-    // free at once while the bottle tips, pours and leaves.
-    Sprite* held = draggedTool.sprite();
-    Sprite* bottle = createSprite(this, held->getTexture(), held->getPosition(), kHeldZ);
-    draggedTool.consume();
+    // The held copy plays the pour itself, so the dragged tool is free at once while the bottle
+    // tips, pours and leaves.
+    Sprite* bottle = draggedTool.letGo();
     Sprite* slot = tools[kScrub];
     bottle->runAction(Sequence::create({
         Spawn::create({MoveTo::create(0.3f, {512, 494}), RotateTo::create(0.3f, -59)}),
