@@ -411,4 +411,9 @@ void drawBubble(cairo_t* cr, double cx, double cy, double r, double alpha) {
     cairo_restore(cr);
 }
 
+void designFrame(cairo_t* cr, int w, int h, double cx, double cy) {
+    cairo_translate(cr, w / 2.0 - cx, h / 2.0 + cy);
+    cairo_scale(cr, 1, -1);
+}
+
 }  // namespace assetgen

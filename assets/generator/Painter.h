@@ -61,6 +61,10 @@ private:
     unsigned state_;
 };
 
+// Maps a scene's design coordinates (y up) onto a picture centred at design point (cx, cy): the
+// pieces of one scene, drawn this way, line up on screen however their pictures are sized.
+void designFrame(cairo_t* cr, int w, int h, double cx, double cy);
+
 // A shiny bubble: faint body, rim and highlight.
 void drawBubble(cairo_t* cr, double cx, double cy, double r, double alpha);
 

@@ -26,12 +26,6 @@ const Rgba kHair = paletteColour("#f4a6c9");
 
 constexpr double kHeadX = 395, kHeadY = 868, kHeadR = 138;
 
-// Maps design coordinates (y up) onto a picture centred at (cx, cy).
-void designFrame(cairo_t* cr, int w, int h, double cx, double cy) {
-    cairo_translate(cr, w / 2.0 - cx, h / 2.0 + cy);
-    cairo_scale(cr, 1, -1);
-}
-
 // Picture frame with y up (0 at the bottom), for tools drawn in their own frames.
 void upFrame(cairo_t* cr, int h) {
     cairo_translate(cr, 0, h);

@@ -19,12 +19,6 @@ const Rgba kInk{0.17, 0.22, 0.40, 1};
 constexpr double kFaceX = 444, kFaceY = 845, kFaceR = 66;
 constexpr double kEyeY = 855, kEyeLeft = 420, kEyeRight = 468;
 
-// Maps design coordinates (y up) onto a picture centred at (cx, cy).
-void designFrame(cairo_t* cr, int w, int h, double cx, double cy) {
-    cairo_translate(cr, w / 2.0 - cx, h / 2.0 + cy);
-    cairo_scale(cr, 1, -1);
-}
-
 void ellipse(cairo_t* cr, double x, double y, double rx, double ry) { pathEllipse(cr, x, y, rx, ry); }
 
 Rgba variantColour(int j) {

@@ -16,11 +16,6 @@ constexpr double kEyeX[2] = {289, 499};
 constexpr double kEyeY = 584, kEyeRx = 46, kEyeRy = 34;
 const Rgba kInk{0.17, 0.22, 0.40, 1};
 
-void designFrame(cairo_t* cr, int w, int h, double cx, double cy) {
-    cairo_translate(cr, w / 2.0 - cx, h / 2.0 + cy);
-    cairo_scale(cr, 1, -1);
-}
-
 Rgba pick(const std::vector<const char*>& names, int j) {
     return paletteColour(names[static_cast<size_t>((j + static_cast<int>(names.size()) - 1)) % names.size()]);
 }
