@@ -12,6 +12,7 @@
 #include "game/levels/makeup/Makeup.h"
 #include "game/levels/mermaidtail/MermaidTailClean.h"
 #include "game/levels/nailart/NailArtHandWash.h"
+#include "game/levels/roomclean/UnderWaterRoomCleaner.h"
 #include "game/levels/roomdeco/UnderWaterRoomDeco.h"
 #include "game/levels/spa/SpaView.h"
 #include "game/screens/LevelScreen.h"
@@ -38,7 +39,7 @@ constexpr LevelRoute kLevelTable[LevelScreen::kLevelCount + 1] = {
     {"NailArtHandWash", &NailArtHandWash::createScene},
     {"MermaidTailClean", &MermaidTailClean::createScene},
     {"Dressup", &Dressup::createScene},
-    {"UnderWaterRoomCleaner", nullptr},
+    {"UnderWaterRoomCleaner", &UnderWaterRoomCleaner::createScene},
     {"UnderWaterRoomDeco", &UnderWaterRoomDeco::createScene},
     {"FishEatingView", &FishEatingView::createScene},
     {"FishCareView", &FishCareView::createScene},
