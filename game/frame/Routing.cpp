@@ -2,7 +2,6 @@
 
 #include "engine/Engine.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/levels/StandIn.h"
 #include "game/levels/backhairspa/BackHairSpa.h"
 #include "game/levels/colouring/ColorView.h"
 #include "game/levels/dressup/Dressup.h"
@@ -23,12 +22,11 @@ using namespace eng;
 
 namespace {
 
-// The scene of each level (row n is level n). A level without its own scene yet gets the stand-in;
-// a level's scene takes its row over with one edit: {"SpaView", &SpaView::createScene}.
+// The scene of each level (row n is level n).
 using SceneFactory = Scene* (*)();
 struct LevelRoute {
     const char* sceneName;
-    SceneFactory factory;  // null: the stand-in
+    SceneFactory factory;
 };
 constexpr LevelRoute kLevelTable[LevelScreen::kLevelCount + 1] = {
     {"LevelScreen", &LevelScreen::createScene},
@@ -60,7 +58,7 @@ const char* levelSceneName(int level) {
 Scene* sceneForLevel(int level) {
     if (level < 0 || level > LevelScreen::kLevelCount) level = 0;
     const LevelRoute& route = kLevelTable[level];
-    Scene* scene = route.factory ? route.factory() : StandIn::createScene(level);
+    Scene* scene = route.factory();
     if (level > 0) scene->setName(route.sceneName);
     return scene;
 }

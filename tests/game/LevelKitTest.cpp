@@ -4,7 +4,7 @@
 
 #include "game/frame/Routing.h"
 #include "game/frame/SceneFrame.h"
-#include "game/levels/StandIn.h"
+#include "support/StandIn.h"
 #include "game/shell/Globals.h"
 #include "game/toolkit/DraggedTool.h"
 #include "game/toolkit/FrameAnimation.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/SettingsStore.h"
-#include "game/levels/StandIn.h"
+#include "support/StandIn.h"
 #include "game/screens/ExitPopup.h"
 #include "game/frame/Routing.h"
 #include "game/screens/LevelScreen.h"

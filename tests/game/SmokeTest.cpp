@@ -16,7 +16,7 @@
 #include "engine/scene/DrawList.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/levels/StandIn.h"
+#include "support/StandIn.h"
 #include "game/levels/nailart/NailArt.h"
 #include "game/levels/fisheating/FishEatingView.h"
 #include "game/levels/fisheating/FishEatingView_JuicePopup.h"

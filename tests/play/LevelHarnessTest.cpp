@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/frame/Routing.h"
-#include "game/levels/StandIn.h"
+#include "support/StandIn.h"
 #include "game/shell/Globals.h"
 #include "support/LevelTest.h"
 

@@ -410,12 +410,8 @@ void UnderWaterRoomCleaner::cut(Sprite* target) {
         HoldTouchOFF(kCutHold);
         after(kCutHold, [this] { ToolsEntry(kScissors); });
     }
-    // The held copy is swapped for one that runs on its own, so nothing points at it once it
-    // removes itself.
-    Sprite* scissors =
-        createSprite(this, dragged.sprite()->getTexture(), dragged.sprite()->getPosition(), 100);
-    scissors->setTag(kScissors);
-    dragged.consume();
+    // The held scissors leave the hand and snip on their own; they remove themselves at the end.
+    Sprite* scissors = dragged.letGo();
     Action* snip = Sequence::create({DelayTime::create(0.2f), CallFunc::create([scissors] {
                                          scissors->setTexture("UWRC_UseTool_scissors_close.png");
                                          PlaySound("scissor cut.mp3");

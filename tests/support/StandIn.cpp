@@ -1,4 +1,4 @@
-#include "game/levels/StandIn.h"
+#include "support/StandIn.h"
 
 #include <string>
 

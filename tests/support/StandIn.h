@@ -1,6 +1,5 @@
-// A plain level scene for a level whose own scene is not built yet: it shows the level's number
-// and opens its setting panel at once, so home, next and the loading screen can be walked.
-// Each level's own scene takes its row of the level table over; the last one removes this.
+// A plain level scene for the navigation tests: it shows a level's number and opens its setting
+// panel at once, so home, next and the loading screen can be walked without playing a level.
 #pragma once
 
 #include "game/frame/LevelFrame.h"
