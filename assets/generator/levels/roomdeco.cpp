@@ -20,12 +20,13 @@ Rgba variant(int j, int shift = 0) {
     return paletteColour(names[(j + shift + 7) % 8]);
 }
 
-// Category numbers (file numbers): 1 sofa, 2 potted sea plant, 3 side table, 4 wall picture,
-// 5 fish tank, 6 floor, 7 wall, 8 wall lamp. Frames are the use items' picture sizes.
+// Category numbers (file numbers): 1 potted sea plant, 2 sofa, 3 side table, 4 wall picture,
+// 5 fish tank, 6 floor, 7 wall, 8 window. Frames are the use items' picture sizes. The room
+// cleaning level cleans the sofa (2) and the window (8) where it puts them.
 struct Frame {
     double w, h;
 };
-const Frame kFrames[] = {{280, 210}, {170, 330}, {170, 190}, {240, 200}, {300, 380}, {1184, 1700}, {1184, 1700}, {140, 220}};
+const Frame kFrames[] = {{170, 330}, {220, 190}, {170, 190}, {240, 200}, {300, 380}, {1184, 1700}, {1184, 1700}, {160, 200}};
 
 void sofa(cairo_t* cr, double w, double h, int j) {
     const Rgba c = variant(j);
@@ -102,19 +103,25 @@ void fishTank(cairo_t* cr, double w, double h, int j) {
     paintShape(cr, [&] { pathEllipse(cr, w / 2, h * 0.6, w * 0.32, 12); }, {.fill = paletteColour("sand"), .outline = 3, .shadow = false});
 }
 
-void wallLamp(cairo_t* cr, double w, double h, int j) {
-    const Rgba c = variant(j, 2);
-    strokeSoft(cr, [&] {
-        cairo_move_to(cr, w / 2, 10);
-        cairo_line_to(cr, w / 2, h * 0.35);
-    }, paletteColour("gold"), 6, 2);
-    paintShape(cr, [&] {
-        cairo_move_to(cr, w * 0.2, h * 0.78);
-        cairo_curve_to(cr, w * 0.2, h * 0.4, w * 0.8, h * 0.4, w * 0.8, h * 0.78);
-        cairo_close_path(cr);
-    }, {.fill = c, .outline = 4});
-    paintShape(cr, [&] { pathCircle(cr, w / 2, h * 0.84, 16); }, {.fill = paletteColour("#fff3a6"), .outline = 3});
-    if (j % 2) paintShape(cr, [&] { pathStar(cr, w / 2, h * 0.6, 14, 6, 5, -kPi / 2); }, {.fill = kWhite, .outline = 2, .shadow = false});
+// A round window with the sea outside, in a frame of the variant's colour.
+void window(cairo_t* cr, double w, double h, int j) {
+    const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 8;
+    paintShape(cr, [&] { pathCircle(cr, cx, cy, r); }, {.fill = variant(j, 2), .outline = 4});
+    paintShape(cr, [&] { pathCircle(cr, cx, cy, r * 0.78); }, {.fill = paletteColour("#7fc6f0"), .outline = 3, .gloss = false});
+    cairo_save(cr);
+    pathCircle(cr, cx, cy, r * 0.78);
+    cairo_clip(cr);
+    for (int k = 0; k < 4; ++k) drawBubble(cr, cx - r * 0.4 + k * r * 0.25, cy - r * 0.3 + (k % 2) * r * 0.3, 6 + k, 0.7);
+    paintShape(cr, [&] { pathEllipse(cr, cx + (j % 2 ? 12 : -12), cy + r * 0.25, 18, 10); }, {.fill = variant(j, 5), .outline = 2, .shadow = false});
+    cairo_restore(cr);
+    // The glass shines.
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
+    pathEllipse(cr, cx - r * 0.3, cy - r * 0.35, r * 0.22, r * 0.12);
+    cairo_fill(cr);
+    for (int k = 0; k < 8; ++k) {
+        double a = k * kPi / 4;
+        paintShape(cr, [&] { pathCircle(cr, cx + r * 0.9 * std::cos(a), cy + r * 0.9 * std::sin(a), 4); }, {.fill = paletteColour("gold"), .outline = 1.5, .shadow = false, .gloss = false});
+    }
 }
 
 // The floor: transparent above its line (design y 560 in a picture centred at 650).
@@ -190,7 +197,7 @@ void wallPiece(cairo_t* cr, double w, double h, int j) {
 }
 
 using PaintFn = void (*)(cairo_t*, double, double, int);
-const PaintFn kPaint[] = {sofa, seaPlant, sideTable, wallPicture, fishTank, floorPiece, wallPiece, wallLamp};
+const PaintFn kPaint[] = {seaPlant, sofa, sideTable, wallPicture, fishTank, floorPiece, wallPiece, window};
 
 int categoryOf(const Params& p) { return std::max(1, std::min(8, p.integer("category"))); }
 
