@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/frame/Routing.h"
+#include "game/frame/LevelFrame.h"
 #include "game/frame/SceneFrame.h"
 #include "support/StandIn.h"
 #include "game/shell/Globals.h"
@@ -235,4 +236,72 @@ TEST_F(LevelKitTest, AFrameAnimationShowsEachPictureInTurnAndEndsOnTheLast) {
     h.advance(0.5);
     EXPECT_EQ(s->getFileName(), "LS_Level4.png");
     EXPECT_EQ(s->getNumberOfRunningActions(), 0);
+}
+
+namespace {
+
+// A family B level with one tool: its listener comes 2 s after set-up, a cancel counts as a lift.
+class HoldLevel : public LevelFrame {
+public:
+    bool init() override {
+        if (!LevelFrame::init()) return false;
+        setUpLevel({.family = InputFamily::B, .bubbles = false});
+        slot = createSpriteAt("LS_Level1.png", {200, 200});
+        ToolSlot::light(slot);
+        return true;
+    }
+    bool onTouchBegan(Touch* touch) override {
+        storeTouch(touch);
+        if (tool.isHolding()) return true;
+        if (ToolSlot::pick(std::vector<Sprite*>{slot}, convertToWorldSpace(touchPoint)) == 0)
+            tool.pick({.parent = this, .slot = slot, .step = 0, .touch = touchPoint, .held = ""});
+        return true;
+    }
+    void onTouchMoved(Touch* touch) override {
+        storeTouch(touch);
+        tool.follow(touchPoint);
+    }
+    void onTouchEnded(Touch* touch) override {
+        storeTouch(touch);
+        tool.dropBack();
+    }
+    void hold(float t) { HoldTouchOFF(t); }
+
+    Sprite* slot = nullptr;
+    DraggedTool tool;
+
+private:
+    Sprite* createSpriteAt(const char* file, Vec2 pos) {
+        Sprite* s = Sprite::create(file);
+        s->setPosition(pos);
+        addChild(s);
+        return s;
+    }
+};
+
+}  // namespace
+
+// The child lifts the finger while the level holds input off: the tool must not stay floating
+// in the air; it goes back to its slot as soon as input returns.
+TEST(LevelKitHold, AToolWhoseFingerLiftedDuringAHoldIsDroppedWhenInputReturns) {
+    GameHarness h({.width = 768, .height = 1300});
+    auto* level = SceneFrame::makeLayer<HoldLevel>();
+    ASSERT_NE(level, nullptr);
+    Scene* scene = Scene::create();
+    scene->addChild(level);
+    h.open(scene);
+    h.advance(2.1);  // the listener comes 2 s after set-up
+    h.press({200, 200});
+    h.frames(1);
+    h.move({300, 300});
+    h.frames(1);
+    ASSERT_TRUE(level->tool.isHolding());
+    level->hold(1.0f);
+    h.release({300, 300});
+    h.advance(0.5);
+    EXPECT_TRUE(level->tool.isHolding());  // nothing is heard while input is off
+    h.advance(0.6);
+    EXPECT_FALSE(level->tool.isHolding());
+    EXPECT_TRUE(level->slot->isVisible());
+    EXPECT_EQ(level->slot->getTag(), 0);
 }
