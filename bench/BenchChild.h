@@ -63,8 +63,18 @@ inline Output run(const std::vector<std::string>& args) {
     return out;
 }
 
-// The process's peak resident memory so far, in MB.
+// The process's peak resident memory so far, in MB: the high-water mark of its own memory map
+// (VmHWM). getrusage's ru_maxrss would not do for a child: posix_spawn's child shares the parent's
+// memory until it execs, and the kernel carries that peak over the exec.
 inline double peakRssMb() {
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        long kb = -1;
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+        std::fclose(f);
+        if (kb >= 0) return kb / 1024.0;
+    }
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024.0;

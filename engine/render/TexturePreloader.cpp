@@ -92,11 +92,21 @@ void TexturePreloader::work() {
             job = todo_.front();
             todo_.pop_front();
         }
+        bool skip = false;
+        {
+            std::lock_guard lock(mutex_);
+            skip = budgetSpent_;
+        }
         int w = 0, h = 0;
         std::string error;
-        job->ok = decodePicture(job->path, w, h, job->pixels, error);
-        if (!job->ok) job->pixels = {};
+        job->ok = !skip && decodePicture(job->path, w, h, job->pixels, error);
         std::lock_guard lock(mutex_);
+        if (job->ok && decodedBytes_ + job->pixels.size() > options_.maxBytes) {
+            budgetSpent_ = true;
+            job->ok = false;
+        }
+        if (job->ok) decodedBytes_ += job->pixels.size();
+        if (!job->ok) job->pixels = {};
         decoded_.push_back(job);
     }
 }

@@ -38,6 +38,9 @@ public:
         int workers = 2;           // = 2 decoding threads
         int uploadsPerFrame = 2;   // = 2 pictures uploaded per step at most
         double uploadBudgetMs = 6;  // = 6: no further upload in a step once this much time went
+        // = 48 MB of decoded pixels: pictures past it (in list order) load on first use instead,
+        // so a level with many variants (walls, floors, outfits) does not hold them all at once.
+        size_t maxBytes = 48u << 20;
     };
     TexturePreloader() : TexturePreloader(Options{}) {}
     explicit TexturePreloader(Options options);
@@ -75,6 +78,8 @@ private:
     std::vector<std::unique_ptr<Job>> jobs_;  // every job, owned here; the lists only point
     std::vector<RefPtr<Texture>> held_;       // every picture start was given
     bool stopping_ = false;
+    size_t decodedBytes_ = 0;  // guarded by mutex_
+    bool budgetSpent_ = false;  // guarded by mutex_: the rest are left to load on first use
     size_t total_ = 0, uploaded_ = 0, failed_ = 0;
 };
 

@@ -63,6 +63,24 @@ TEST_F(RenderPreloadTest, PicturesAreUploadedAFewPerStepAndThenDrawWithoutADecod
     EXPECT_EQ(p0->glId, id) << "drawn from the preloaded upload";
 }
 
+// A level with many big variants keeps only the first of them in memory ahead of time.
+TEST_F(RenderPreloadTest, PicturesPastTheByteBudgetAreLeftToLoadOnFirstUse) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 5; ++i) {
+        names.push_back("b" + std::to_string(i) + ".png");
+        writePicture(names.back(), 32, 32, Color4B{0, 255, 0, 255});  // 4 KB decoded each
+    }
+    eng::TexturePreloader preloader({.workers = 1, .uploadsPerFrame = 2, .maxBytes = 3 * 4096});
+    preloader.start(names);
+    for (int step = 0; step < 2000 && !preloader.finished(); ++step) {
+        preloader.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(preloader.finished());
+    EXPECT_EQ(preloader.uploaded(), 3u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(uploaded(names[i]), i < 3) << names[i];
+}
+
 TEST_F(RenderPreloadTest, APreloaderLeftEarlyStopsCleanlyAndItsPicturesStillLoadOnFirstUse) {
     std::vector<std::string> names;
     for (int i = 0; i < 40; ++i) {
