@@ -21,6 +21,8 @@ constexpr float kMenuY = 470;
 constexpr float kMenuStep = 200;
 constexpr int kBurstZ = 20;
 constexpr float kPressedScale = 0.9f;
+// Text stays this far in from the screen's sides (a narrow phone shows little more than 730 units).
+constexpr float kTextMargin = 50;
 
 eng::Label* addLabel(eng::Node* parent, const std::string& text, float size, eng::Vec2 at) {
     eng::Label* label = eng::Label::create(text, kFont, size);
@@ -72,7 +74,10 @@ void DemoScene::addPictures() {
 void DemoScene::addLabels() {
     float w = getContentSize().width, h = getContentSize().height;
     addLabel(this, "Engine demo", 52, {w / 2, h - 330});
-    status_ = addLabel(this, "Tap anywhere, drag the strip, press the menu", 28, {w / 2, h - 400});
+    status_ = addLabel(this, "Tap anywhere, drag the strip, press the menu", 24, {w / 2, h - 395});
+    // A long line wraps instead of running into the edges.
+    status_->setDimensions(w - 2 * kTextMargin, 0);
+    status_->setAlignment(eng::TextHAlignment::Center, eng::TextVAlignment::Center);
 }
 
 void DemoScene::addStrip() {

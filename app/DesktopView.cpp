@@ -72,6 +72,7 @@ void DesktopView::renderFrame(eng::Director& director) {
 
 void DesktopView::update(float dt) {
     attachLayer();
+    host_.advance(dt);  // rewards on the game clock
     bool redrawn = false;
     if (host_.config().ads == eng::AdMode::Demo) {
         host_.ads().advance(dt);

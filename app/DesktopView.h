@@ -28,7 +28,8 @@ public:
     void install();
     // One frame: the view's update, then the platform's drawing.
     void renderFrame(eng::Director& director) override;
-    // Moves the layer into the running scene, lets dt seconds of advert time pass and redraws.
+    // Moves the layer into the running scene, lets dt seconds of advert and reward time pass and
+    // redraws.
     void update(float dt);
 
     // The back key: closes a gate that is up (true), else leaves the key to the game (false).

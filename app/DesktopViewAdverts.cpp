@@ -15,6 +15,9 @@ constexpr float kBadgeHeight = 56;
 constexpr float kMargin = 20;
 constexpr float kOverlayWidth = 600;
 constexpr float kOverlayHeight = 460;
+// The rectangle's top edge below the screen's top. The game shows it over its exit popup and its
+// loading screen, whose text, buttons and bar all lie in the lower part of the screen.
+constexpr float kRectangleTop = 40;
 constexpr eng::Color4B kVideoBack{70, 110, 140, 255};
 
 eng::Rect centred(eng::Size visible, float width, float height) {
@@ -74,9 +77,10 @@ void DesktopViewAdverts::addBanner(eng::BannerPlace place, eng::Size visible) {
 }
 
 void DesktopViewAdverts::addRectangle(eng::Size visible) {
-    // The game only asks for the centre of the screen; every position code is drawn there.
-    DesktopViewTapArea* box = addPanel(root_, centred(visible, kRectangleWidth, kRectangleHeight),
-                                       "A rectangle advert would show here.");
+    // The game only ever asks for position 1; every code is drawn at the top, in the middle.
+    eng::Rect rect{(visible.width - kRectangleWidth) / 2, visible.height - kRectangleTop - kRectangleHeight,
+                   kRectangleWidth, kRectangleHeight};
+    DesktopViewTapArea* box = addPanel(root_, rect, "A rectangle advert would show here.");
     box->setName("rectangle");
 }
 

@@ -21,7 +21,9 @@ inline constexpr eng::Color4B kClose{120, 130, 150, 255};
 inline constexpr eng::Color3B kInk{40, 52, 70};
 inline constexpr eng::Color3B kWhite{255, 255, 255};
 
-inline constexpr float kCloseSize = 80;
+// Every button of the host's views is at least this big (about 50 dp on a phone).
+inline constexpr float kMinButtonSize = 100;
+inline constexpr float kCloseSize = kMinButtonSize;
 
 // A label centred at `centre` of the parent; wraps at wrapWidth when it is above 0.
 eng::Label* addText(eng::Node* parent, const std::string& text, float size, eng::Vec2 centre,

@@ -43,9 +43,13 @@ eng::DesktopHost& setUpServices(const Options& o) {
     eng::seedRandom(o.seed ? *o.seed : std::random_device{}());
     // A headless run keeps the silent backend the process starts with.
     if (!o.headless) eng::Audio::setBackend(std::make_unique<eng::SdlMixerAudio>());
-    // A seeded run is repeatable down to the parental gate's order, so scripts can pass it.
+    // A seeded run is repeatable down to the parental gate's order, so scripts can pass it. A
+    // headless run races ahead of the wall clock: its rewards come after game time, the same at
+    // every screen size.
     eng::DesktopHost& host = eng::DesktopHost::install(
-        {.ads = o.ads == AdsMode::Demo ? eng::AdMode::Demo : eng::AdMode::Off, .gateSeed = o.seed});
+        {.ads = o.ads == AdsMode::Demo ? eng::AdMode::Demo : eng::AdMode::Off,
+         .rewardClock = o.headless ? eng::RewardClock::Game : eng::RewardClock::Wall,
+         .gateSeed = o.seed});
     host.natives = [](const std::string& cls, const std::string& method,
                       const std::vector<eng::HostValue>& args) { HostBridge::callNative(cls, method, args); };
     eng::Director::instance().setFrameSize(static_cast<float>(o.windowWidth),

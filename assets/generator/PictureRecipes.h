@@ -20,6 +20,8 @@ void drawEyesClosed(cairo_t* cr, int w, int h, const Params& p);
 // Buttons, panels and text (PicturesUi.cpp).
 void drawButton(cairo_t* cr, int w, int h, const Params& p);
 void drawLevelButton(cairo_t* cr, int w, int h, const Params& p);
+// The level's little picture, centred at (cx, cy) in a square of side size (PicturesLevelMotifs.cpp).
+void drawLevelMotif(cairo_t* cr, const std::string& name, double cx, double cy, double size);
 void drawPanel(cairo_t* cr, int w, int h, const Params& p);
 void drawLabel(cairo_t* cr, int w, int h, const Params& p);
 void drawTitle(cairo_t* cr, int w, int h, const Params& p);

@@ -80,16 +80,29 @@ void drawLevelButton(cairo_t* cr, int w, int h, const Params& p) {
     setColour(cr, withAlpha(Rgba{1, 1, 1, 1}, 0.75));
     cairo_set_line_width(cr, r * 0.06);
     cairo_stroke(cr);
-    cairo_restore(cr);
-    const std::string number = p.text("number");
-    double size = fitTextSize(cr, number, r * 0.95, r * 1.3);
-    drawText(cr, number, cx, cy + r * 0.04, size, Rgba{1, 1, 1, 1}, outlineOf(fill),
-             std::max(3.0, size * 0.09));
-    // A starfish charm on the rim and a shine at the top left.
-    paintShape(cr, [&] { pathStar(cr, cx + r * 0.68, cy - r * 0.66, r * 0.24, r * 0.11, 5, 0.2); },
-               {.fill = p.colour("charm"), .outline = 2, .shadow = false, .gloss = false});
+    // The level's little picture on a pale window, so it reads on every bubble colour.
     cairo_new_path(cr);
-    pathEllipse(cr, cx - r * 0.45, cy - r * 0.5, r * 0.18, r * 0.1);
+    pathCircle(cr, cx, cy, r * 0.74);
+    setColour(cr, withAlpha(Rgba{1, 1, 1, 1}, 0.55));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    drawLevelMotif(cr, p.text("motif"), cx, cy - r * 0.04, r * 1.22);
+    // The number, small, in white on a dark badge at the lower right: legible on the palest bubble.
+    const double bx = cx + r * 0.6, by = cy + r * 0.6, br = r * 0.34;
+    const Rgba badge = darker(fill, 0.85);
+    cairo_new_path(cr);
+    pathCircle(cr, bx, by, br);
+    setColour(cr, badge);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    cairo_set_line_width(cr, std::max(2.0, r * 0.05));
+    cairo_stroke(cr);
+    const std::string number = p.text("number");
+    double size = fitTextSize(cr, number, br * 1.15, br * 1.55);
+    drawText(cr, number, bx, by, size, Rgba{1, 1, 1, 1}, badge, 0);
+    // A shine at the top left.
+    cairo_new_path(cr);
+    pathEllipse(cr, cx - r * 0.5, cy - r * 0.62, r * 0.16, r * 0.09);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
     cairo_fill(cr);
 }
@@ -175,10 +188,11 @@ void drawTitle(cairo_t* cr, int w, int h, const Params& p) {
         cairo_save(cr);
         cairo_translate(cr, x + lw / 2, mainH * 0.52 + bob);
         cairo_rotate(cr, std::sin(i * 2.1) * 0.08);
-        drawText(cr, letter, 0, 0, size, Rgba{0.14, 0.27, 0.42, 0.9}, Rgba{0.14, 0.27, 0.42, 0.9},
-                 size * 0.11);
+        // A white halo outside a dark line: the line, not the halo, fills the narrow mouth of a
+        // letter (the "e"), so no white streak runs into it.
+        drawText(cr, letter, 0, 0, size, Rgba{1, 1, 1, 1}, Rgba{1, 1, 1, 1}, size * 0.13);
         Rgba c = paletteColour(colours[i % 6]);
-        drawText(cr, letter, 0, 0, size, c, Rgba{1, 1, 1, 1}, size * 0.06);
+        drawText(cr, letter, 0, 0, size, c, Rgba{0.14, 0.27, 0.42, 1}, size * 0.07);
         cairo_restore(cr);
         x += lw;
     }

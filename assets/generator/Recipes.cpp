@@ -70,7 +70,11 @@ const std::vector<Recipe>& table() {
          drawButton},
         {AssetKind::Picture,
          "level_button",
-         {{"number", T::Text, "1"}, {"colour", T::Colour, "coral"}, {"charm", T::Colour, "sun"}},
+         {{"number", T::Text, "1"},
+          {"colour", T::Colour, "coral"},
+          {"motif", T::Choice, "none",
+           "face_towel|comb_scissors|hair_bow|lipstick|painted_nail|tail_plaster|dress|broom|lamp_sofa|"
+           "fish_food|fish_plaster|brush_paint|none"}},
          drawLevelButton},
         {AssetKind::Picture,
          "panel",

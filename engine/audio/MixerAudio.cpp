@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#ifdef __linux__
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +24,29 @@ void setPan(int channel, float pan) {
     pan = std::clamp(std::isnan(pan) ? 0.0f : pan, -1.0f, 1.0f);
     auto side = [](float amount) { return static_cast<Uint8>(std::lround(255 * amount)); };
     Mix_SetPanning(channel, pan > 0 ? side(1 - pan) : 255, pan < 0 ? side(1 + pan) : 255);
+}
+
+#ifdef __linux__
+// ALSA's error handler, as its header declares it (the game does not build against ALSA itself).
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt,
+                                  ...);
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// Without a sound card ALSA prints a screen of "cannot find card" lines of its own to stderr before
+// SDL gives up; the game says it once ("no sound device"). SDL loads the same library at run time,
+// so the handler set here is the one its calls meet. The library stays loaded for the whole run.
+void silenceAlsaErrors() {
+#ifdef __linux__
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;  // no ALSA, nothing to silence
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(ignoreAlsaError);
+#endif
 }
 
 }  // namespace
@@ -42,6 +69,7 @@ SdlMixerAudio::~SdlMixerAudio() {
 bool SdlMixerAudio::init() {
     if (state_ != State::Untried) return state_ == State::Open;
     state_ = State::Failed;
+    silenceAlsaErrors();
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             logf("audio: no sound device (%s); the game runs silent", SDL_GetError());

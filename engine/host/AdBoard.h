@@ -28,7 +28,7 @@ public:
     void hideBanner() { banner_ = BannerPlace::None; }
     BannerPlace banner() const { return banner_; }
 
-    // The rectangle box; the code says where (the game uses 1, the centre of the screen).
+    // The rectangle box; the code says where (the game only uses 1).
     void showRectangle(int position) { rectangle_ = position; }
     void hideRectangle() { rectangle_.reset(); }
     std::optional<int> rectangle() const { return rectangle_; }

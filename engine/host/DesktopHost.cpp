@@ -48,12 +48,6 @@ std::string describe(const std::vector<HostValue>& args) {
     return out;
 }
 
-// "org/pelorin/ads/ZorvaneBridge" -> "ZorvaneBridge".
-std::string shortName(const std::string& className) {
-    size_t slash = className.find_last_of("/.");
-    return slash == std::string::npos ? className : className.substr(slash + 1);
-}
-
 std::string stringArg(const std::vector<HostValue>& args, size_t i) {
     auto* s = i < args.size() ? std::get_if<std::string>(&args[i]) : nullptr;
     return s ? *s : std::string();
@@ -86,25 +80,34 @@ DesktopHost& DesktopHost::install(DesktopHostConfig config) {
 
 const std::vector<DesktopHost::Method>& DesktopHost::methods() {
     static const std::vector<Method> table = {
-        {kHostActivityClass, "ShareDialog", "(Ljava/lang/String;)V", &DesktopHost::shareDialog},
-        {kHostActivityClass, "openRateGame", "()V", &DesktopHost::openRateGame},
-        {kHostActivityClass, "openURL", "(Ljava/lang/String;)V", &DesktopHost::openURL},
-        {kHostActivityClass, "keyBackPressed", "()V", &DesktopHost::keyBackPressed},
-        {kAdActivityClass, "ShowRewardAd", "(Ljava/lang/String;)V", &DesktopHost::showRewardAd},
-        {kAdActivityClass, "ShowFullScreenAd", "()V", &DesktopHost::showFullScreenAd},
-        {kAdBridgeClass, "bannerAdTop", "()V", &DesktopHost::bannerAdTop},
-        {kAdBridgeClass, "bannerAdBottom", "()V", &DesktopHost::bannerAdBottom},
-        {kAdBridgeClass, "hideBanner", "()V", &DesktopHost::hideBanner},
-        {kAdBridgeClass, "interstitialAd", "()V", &DesktopHost::interstitialAd},
-        {kAdBridgeClass, "showRectangleBanner", "(I)V", &DesktopHost::showRectangleBanner},
-        {kAdBridgeClass, "rectangleBannerHide", "()V", &DesktopHost::rectangleBannerHide},
-        {kAdBridgeClass, "RewardVideoAD", "()V", &DesktopHost::rewardVideoAD},
-        {kAdBridgeClass, "moreApps", "()V", &DesktopHost::moreApps},
-        {kAdBridgeClass, "bannerHeight", "()Ljava/lang/String;", &DesktopHost::bannerHeight},
-        {kAdBridgeClass, "isIconLoaded", "()Ljava/lang/String;", &DesktopHost::isIconLoaded},
-        {kAdBridgeClass, "isAlertLoaded", "()Ljava/lang/String;", &DesktopHost::isAlertLoaded},
-        {kAdBridgeClass, "ShowAlertAD", "()V", &DesktopHost::showAlertAD},
-        {kAdBridgeClass, "showIconAd", "(IIII)V", &DesktopHost::showIconAd},
+        {kHostActivityClass, "ShareDialog", "(Ljava/lang/String;)V", "share sheet requested",
+         &DesktopHost::shareDialog},
+        {kHostActivityClass, "openRateGame", "()V", "rating page requested", &DesktopHost::openRateGame},
+        {kHostActivityClass, "openURL", "(Ljava/lang/String;)V", "web page requested", &DesktopHost::openURL},
+        {kHostActivityClass, "keyBackPressed", "()V", "back key passed on", &DesktopHost::keyBackPressed},
+        {kAdActivityClass, "ShowRewardAd", "(Ljava/lang/String;)V", "rewarded video requested",
+         &DesktopHost::showRewardAd},
+        {kAdActivityClass, "ShowFullScreenAd", "()V", "full-screen advert requested",
+         &DesktopHost::showFullScreenAd},
+        {kAdBridgeClass, "bannerAdTop", "()V", "top banner requested", &DesktopHost::bannerAdTop},
+        {kAdBridgeClass, "bannerAdBottom", "()V", "bottom banner requested", &DesktopHost::bannerAdBottom},
+        {kAdBridgeClass, "hideBanner", "()V", "banner hidden", &DesktopHost::hideBanner},
+        {kAdBridgeClass, "interstitialAd", "()V", "full-screen advert requested",
+         &DesktopHost::interstitialAd},
+        {kAdBridgeClass, "showRectangleBanner", "(I)V", "rectangle advert requested",
+         &DesktopHost::showRectangleBanner},
+        {kAdBridgeClass, "rectangleBannerHide", "()V", "rectangle advert hidden",
+         &DesktopHost::rectangleBannerHide},
+        {kAdBridgeClass, "RewardVideoAD", "()V", "rewarded video requested", &DesktopHost::rewardVideoAD},
+        {kAdBridgeClass, "moreApps", "()V", "more-apps page requested", &DesktopHost::moreApps},
+        {kAdBridgeClass, "bannerHeight", "()Ljava/lang/String;", "banner height asked",
+         &DesktopHost::bannerHeight},
+        {kAdBridgeClass, "isIconLoaded", "()Ljava/lang/String;", "icon advert asked whether ready",
+         &DesktopHost::isIconLoaded},
+        {kAdBridgeClass, "isAlertLoaded", "()Ljava/lang/String;", "overlay advert asked whether ready",
+         &DesktopHost::isAlertLoaded},
+        {kAdBridgeClass, "ShowAlertAD", "()V", "overlay advert requested", &DesktopHost::showAlertAD},
+        {kAdBridgeClass, "showIconAd", "(IIII)V", "icon advert requested", &DesktopHost::showIconAd},
     };
     return table;
 }
@@ -115,14 +118,28 @@ std::optional<HostValue> DesktopHost::callStatic(const std::string& className, c
     calls.push_back({className, method, signature, args, true});
     for (const Method& m : methods()) {
         if (className == m.className && method == m.name && signature == m.signature) {
-            logf("host: %s.%s(%s) %s", shortName(className).c_str(), method.c_str(), describe(args).c_str(),
-                 signature.c_str());
+            // As a person would say it, with the method for whoever greps the log.
+            std::string detail = args.empty() ? method : method + " " + describe(args);
+            logf("host: %s (%s)", m.what, detail.c_str());
             return (this->*m.answer)(args);
         }
     }
     // As on a phone: a method that is not there makes the call do nothing, silently.
     calls.back().answered = false;
     return std::nullopt;
+}
+
+void DesktopHost::advance(float dt) {
+    // A hair of slack: ninety float steps of 1/60 s may fall just short of 1.5 s.
+    constexpr double kSlack = 1e-4;
+    for (GameClockReward& r : gameClockRewards_) r.left -= dt;
+    std::vector<GameClockReward> due;
+    std::erase_if(gameClockRewards_, [&](GameClockReward& r) {
+        if (r.left > kSlack) return false;
+        due.push_back(std::move(r));
+        return true;
+    });
+    for (GameClockReward& r : due) r.caller(r.nativeClass, r.native, r.args);
 }
 
 void DesktopHost::waitForRewards() {
@@ -260,6 +277,11 @@ void DesktopHost::playRewardVideo(const std::string& nativeClass, const std::str
     changeAds([&](AdBoard& board) { board.showRewardVideo(config_.rewardDelayMs / 1000.0f); });
     if (!natives) {
         logf("host: no natives are wired; the reward of this video is not reported");
+        return;
+    }
+    if (config_.rewardClock == RewardClock::Game) {
+        gameClockRewards_.push_back(
+            {natives, nativeClass, native, std::move(nativeArgs), config_.rewardDelayMs / 1000.0});
         return;
     }
     {

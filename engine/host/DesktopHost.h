@@ -1,9 +1,10 @@
 // The desktop stand-in for the Android Java side. It answers every host method the game calls,
 // records each call (tests read `calls`) and logs one line per call. Adverts are placeholders,
 // kind to children: with AdMode::Demo they go on the board for a view to draw; with AdMode::Off
-// the board stays empty and the calls are only recorded. A rewarded video reports its reward from a thread of
-// its own, as a Java thread would. Links out of the game first pass a parental gate, then only log what a
-// phone would open; no browser is started.
+// the board stays empty and the calls are only recorded. A rewarded video reports its reward after a delay:
+// on the wall clock from a thread of its own, as a Java thread would (a window), or on the game clock from
+// advance() (headless runs, so a script gets its reward at the same game time on every screen). Links out
+// of the game first pass a parental gate, then only log what a phone would open; no browser is started.
 #pragma once
 
 #include <atomic>
@@ -24,10 +25,13 @@
 namespace eng {
 
 enum class AdMode { Off, Demo };
+// What the rewarded video's delay counts in.
+enum class RewardClock { Wall, Game };
 
 struct DesktopHostConfig {
     AdMode ads = AdMode::Off;                         // = Off (--ads off)
     int rewardDelayMs = 1500;                         // = 1500: the rewarded placeholder runs this long
+    RewardClock rewardClock = RewardClock::Wall;      // = Wall; Game counts the delay in advance()
     std::optional<uint32_t> gateSeed = std::nullopt;  // = a fresh random seed for each gate
 };
 
@@ -77,7 +81,10 @@ public:
     // The links let through the gate so far, as the log names them.
     const std::vector<std::string>& opened() const { return opened_; }
 
-    // Blocks until every rewarded video started so far has reported its reward.
+    // Lets dt seconds of game time pass: on the game clock, the rewards that are due are reported
+    // here, on the calling thread, in the order their videos started.
+    void advance(float dt);
+    // Blocks until every rewarded video started so far on the wall clock has reported its reward.
     void waitForRewards();
 
 private:
@@ -86,6 +93,7 @@ private:
         const char* className;
         const char* name;
         const char* signature;
+        const char* what;  // the log's words for the call: "top banner requested"
         Answer answer;
     };
     static const std::vector<Method>& methods();
@@ -117,7 +125,8 @@ private:
     void openThroughGate(const std::string& link);
     // Applies a change to the board and tells the view (adverts in Demo only).
     void changeAds(const std::function<void(AdBoard&)>& change);
-    // Shows the rewarded placeholder, then calls the native from a new thread after the delay.
+    // Shows the rewarded placeholder, then calls the native after the delay: from a new thread on
+    // the wall clock, from advance() on the game clock.
     void playRewardVideo(const std::string& nativeClass, const std::string& native,
                          std::vector<HostValue> nativeArgs);
     // Joins the reward threads that have finished, so a long session does not pile them up.
@@ -138,6 +147,15 @@ private:
         std::shared_ptr<std::atomic<bool>> done;
     };
     std::vector<RewardThread> rewardThreads_;
+
+    // Rewards on the game clock (main thread only).
+    struct GameClockReward {
+        NativeCaller caller;
+        std::string nativeClass, native;
+        std::vector<HostValue> args;
+        double left;  // seconds of game time
+    };
+    std::vector<GameClockReward> gameClockRewards_;
 };
 
 }  // namespace eng

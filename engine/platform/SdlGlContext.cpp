@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/platform/WindowFit.h"
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -61,9 +63,15 @@ std::unique_ptr<SdlGlContext> SdlGlContext::create(const GlContextOptions& o, st
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    c->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                  o.height, flags);
+    WindowSize size{o.width, o.height};
+    SDL_Rect usable{};
+    if (o.fitDisplay && !o.offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        size = fitWindowToDisplay(size, {usable.w, usable.h});
+    c->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                  size.height, flags);
     if (!c->window_) return failAfterInit("cannot open a window");
+    c->openedWidth_ = size.width;
+    c->openedHeight_ = size.height;
     c->context_ = SDL_GL_CreateContext(c->window_);
     if (!c->context_) return failAfterInit("cannot create an OpenGL 3.3 core context");
     SDL_GL_MakeCurrent(c->window_, c->context_);

@@ -18,6 +18,8 @@ struct GlContextOptions {
     std::string title = "Pelorin";
     bool offscreen = false;  // use SDL's offscreen driver whatever the environment says
     bool resizable = true;
+    // Scales the window down to the display's usable area when it does not fit (not offscreen).
+    bool fitDisplay = false;
     bool vsync = true;
     ContextAttributes attributes = {};  // the application's; the core 3.3 profile is always asked for
 };
@@ -32,6 +34,10 @@ public:
     SdlGlContext& operator=(const SdlGlContext&) = delete;
 
     SDL_Window* window() const { return window_; }
+    // The window's size as it was opened, in screen coordinates (smaller than asked when it was
+    // fitted to the display).
+    int openedWidth() const { return openedWidth_; }
+    int openedHeight() const { return openedHeight_; }
     // The video driver in use ("x11", "wayland", "offscreen", ...).
     std::string videoDriver() const;
     void drawableSize(int& width, int& height) const;
@@ -45,6 +51,7 @@ private:
     SdlGlContext() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    int openedWidth_ = 0, openedHeight_ = 0;
 };
 
 }  // namespace eng

@@ -106,6 +106,7 @@ int runWindowed(Application& app, const WindowOptions& o) {
     co.height = std::max(1, o.height);
     co.title = o.title;
     co.offscreen = o.headlessOffscreen;
+    co.fitDisplay = !o.headlessOffscreen;
     co.attributes = app.contextAttributes();
     std::string error;
     auto ctx = SdlGlContext::create(co, &error);
@@ -127,10 +128,15 @@ int runWindowed(Application& app, const WindowOptions& o) {
         return 2;
     }
     GlFrameRenderer frame(*renderer);
-    int dw = 0, dh = 0;
-    ctx->drawableSize(dw, dh);
+    if (ctx->openedWidth() != co.width || ctx->openedHeight() != co.height)
+        logf(
+            "window: %dx%d is larger than the display; the window opens at %dx%d and shows the game scaled "
+            "down",
+            co.width, co.height, ctx->openedWidth(), ctx->openedHeight());
+    // The game is laid out for the device screen asked for, whatever the window's size: a smaller
+    // window, or one the user resizes, shows the same frame scaled (and screenshots keep its pixels).
     Director& d = Director::instance();
-    d.setFrameSize(static_cast<float>(dw), static_cast<float>(dh));
+    d.setFrameSize(static_cast<float>(co.width), static_cast<float>(co.height));
     d.setFrameRenderer(&frame);
     int result = 0;
     if (!app.applicationDidFinishLaunching()) {

@@ -9,8 +9,10 @@ namespace eng {
 class Application;
 
 struct WindowOptions {
-    int width = 768;    // window size in pixels: the screen the design is fitted to (= 768)
-    int height = 1300;  // (= 1300)
+    // The device screen in pixels the design is fitted to (= 768 x 1300). The window opens at this
+    // size, or scaled down to fit the display when it is larger.
+    int width = 768;
+    int height = 1300;
     std::string title = "Pelorin";
     // Offscreen GL (SDL's offscreen driver, no display), a fixed 1/60 s step, as fast as it goes.
     bool headlessOffscreen = false;

@@ -97,3 +97,27 @@ TEST(DemoOptionTest, DemoIsAnOptionOfItsOwnAndTakesNoLevel) {
 }
 
 }  // namespace
+
+// The status line keeps clear of the screen's edges on a narrow phone, whatever it says.
+TEST(DemoSceneLayoutTest, TheStatusLineKeepsClearOfBothEdgesAt540Wide) {
+    GameHarness h({.width = 540, .height = 960, .launch = false});
+    Director::instance().setDesignResolutionSize(768, 1300, ResolutionPolicy::FixedHeight);
+    Scene* scene = app::DemoScene::createScene();
+    auto* demo = dynamic_cast<app::DemoScene*>(scene->getChildren().front());
+    h.open(scene);
+    float width = Director::instance().getVisibleSize().width;
+    Label* status = nullptr;
+    GameHarness::walk(scene, [&](Node* n) {
+        auto* l = dynamic_cast<Label*>(n);
+        if (l && l->getString() == demo->status()) status = l;
+    });
+    ASSERT_TRUE(status);
+    ASSERT_TRUE(status->hasFont());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(status->getString());
+        Rect box = status->getBoundingBox();
+        EXPECT_GE(box.minX(), 40) << box.size.width;
+        EXPECT_LE(box.maxX(), width - 40) << box.size.width;
+        h.tap({width - 30, 40});  // a long report: "a tap at (738, 40)"
+    }
+}

@@ -12,7 +12,10 @@
 #include "engine/Engine.h"
 #include "engine/host/HostClasses.h"
 #include "engine/scene/DrawList.h"
+#include "game/screens/ExitPopup.h"
+#include "game/screens/Loading_Screen.h"
 #include "support/GameHarness.h"
+#include "tests/game/PanelFixture.h"
 
 using namespace eng;
 
@@ -85,9 +88,9 @@ class DesktopViewTest : public ::testing::Test {
 protected:
     void SetUp() override { useHost(AdMode::Demo); }
 
-    void useHost(AdMode ads) {
+    void useHost(AdMode ads, RewardClock clock = RewardClock::Wall) {
         view_.reset();
-        host_ = &DesktopHost::install({.ads = ads, .gateSeed = 11});
+        host_ = &DesktopHost::install({.ads = ads, .rewardClock = clock, .gateSeed = 11});
         view_ = std::make_unique<app::DesktopView>(*host_);
         view_->install();
         if (!harness_.scene()) harness_.open(game_.scene);
@@ -163,7 +166,8 @@ TEST_F(DesktopViewTest, TheOtherAdvertsAreDrawnMarkedAndTheClosableOnesClose) {
     }
     Rect box = worldBox(shown("rectangle"));
     EXPECT_FLOAT_EQ(box.midX(), 384);
-    EXPECT_FLOAT_EQ(box.midY(), 650);
+    EXPECT_GT(box.minY(), 650) << "the rectangle belongs in the upper half";
+    EXPECT_LE(box.maxY(), 1300);
     EXPECT_EQ(worldBox(shown("icon")), Rect(10, 20, 100, 50));  // one pixel per unit here
 
     harness_.advance(2);  // the reward video's stand-in runs 1.5 s
@@ -178,6 +182,35 @@ TEST_F(DesktopViewTest, TheOtherAdvertsAreDrawnMarkedAndTheClosableOnesClose) {
     EXPECT_FALSE(shown("icon"));
     call("rectangleBannerHide", "()V");
     EXPECT_FALSE(shown("rectangle"));
+}
+
+TEST_F(DesktopViewTest, EveryButtonOfTheHostIsAtLeastAHundredUnitsSquare) {
+    call("ShowAlertAD", "()V");
+    call("interstitialAd", "()V");
+    call("openRateGame", "()V");
+    int buttons = 0;
+    GameHarness::walk(view_->layer(), [&](Node* n) {
+        auto* area = dynamic_cast<app::DesktopViewTapArea*>(n);
+        if (!area || !area->isButton()) return;
+        ++buttons;
+        Rect box = worldBox(area);
+        EXPECT_GE(box.size.width, 100) << area->getName();
+        EXPECT_GE(box.size.height, 100) << area->getName();
+    });
+    EXPECT_EQ(buttons, 6);  // the overlay's and the interstitial's X, the gate's three and its X
+}
+
+TEST_F(DesktopViewTest, OnTheGameClockTheViewsFramesBringTheReward) {
+    useHost(AdMode::Off, RewardClock::Game);
+    int rewards = 0;
+    host_->natives = [&](const std::string&, const std::string&, const std::vector<HostValue>&) {
+        ++rewards;
+    };
+    call("RewardVideoAD", "()V");
+    harness_.advance(1.4);
+    EXPECT_EQ(rewards, 0);
+    harness_.advance(0.15);
+    EXPECT_EQ(rewards, 1);
 }
 
 TEST_F(DesktopViewTest, WithAdvertsOffNothingIsDrawnAndTheGameHearsEveryTap) {
@@ -327,6 +360,46 @@ TEST_F(DesktopViewGateTest, AGateOpenedWithAdvertsOffIsShownToo) {
     openGate();
     for (int n : order_) press(n);
     EXPECT_EQ(host_->opened().size(), 1u);
+}
+
+// The rectangle advert over the two screens of the game that ask for it: it hides none of the exit
+// popup's text and buttons, nor the loading screen's bar and text, on any screen shape.
+TEST(DesktopViewRectangleTest, TheRectangleLeavesTheExitPopupAndTheLoadingBarInView) {
+    const std::pair<int, int> kScreens[] = {{768, 1300}, {1080, 1920}, {1080, 2340}, {1536, 2048}};
+    for (auto [width, height] : kScreens) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        GameHarness h({.width = width, .height = height, .ads = AdMode::Demo});
+        app::DesktopView view(h.host());
+        view.install();
+        Size screen = Director::instance().getVisibleSize();
+        auto expectClear = [&](const std::vector<std::string>& pictures) {
+            Node* advert = findIn(view.layer(), "rectangle");
+            ASSERT_TRUE(advert);
+            Rect box = worldBox(advert);
+            EXPECT_GE(box.minX(), 0);
+            EXPECT_LE(box.maxX(), screen.width);
+            EXPECT_LE(box.maxY(), screen.height);
+            for (const std::string& picture : pictures) {
+                std::vector<Sprite*> found = h.findSprites(picture);
+                ASSERT_FALSE(found.empty()) << picture;
+                for (Sprite* s : found) EXPECT_FALSE(box.intersectsRect(worldBox(s))) << picture;
+            }
+        };
+
+        h.open(PanelLevel::createScene());
+        SettingPanel* panel = h.find<PanelLevel>()->panel();
+        h.tapNode(panel->getSettingsButton());
+        h.advance(1.05);
+        h.tapNode(panel->getHomeButton());
+        h.advance(0.6);
+        ASSERT_TRUE(h.find<ExitPopup>());
+        // The board carries the question, its icon and its text.
+        expectClear({"Exit_Popup.png", "Exit_Yes.png", "Exit_No.png", "Exit_More.png"});
+
+        h.open(Loading_Screen::createScene());
+        h.frames(2);
+        expectClear({"Loading_ProgressBack.png", "Loading_Text.png"});
+    }
 }
 
 // The whole game: the title screen's rate button asks a grown-up first.

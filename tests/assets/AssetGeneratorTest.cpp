@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/render/Texture.h"
 
 extern char** environ;
 
@@ -432,6 +435,48 @@ TEST_F(AssetGeneratorTest, ButtonSizesKeepTheTappableButtonsApart) {
     EXPECT_FALSE(overlap(no, yes));
     EXPECT_FALSE(overlap(boxAt(sizeOf(assets, "VideoPopupClose.png"), 613, 840),
                          boxAt(sizeOf(assets, "VideoPopupWatchButton.png"), 394, 401)));
+}
+
+// Relative luminance of an sRGB pixel, as contrast ratios are reckoned.
+double luminance(const uint8_t* px) {
+    auto linear = [](uint8_t c) {
+        double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(px[0]) + 0.7152 * linear(px[1]) + 0.0722 * linear(px[2]);
+}
+
+TEST_F(AssetGeneratorTest, EveryLevelBubblesNumberStandsOutOnItsBadge) {
+    const fs::path built(PELORIN_ASSET_DIR);
+    for (int level = 1; level <= 12; ++level) {
+        SCOPED_TRACE(level);
+        int w = 0, h = 0;
+        std::vector<uint8_t> px;
+        std::string error;
+        ASSERT_TRUE(eng::decodePicture((built / ("LS_Level" + std::to_string(level) + ".png")).string(), w, h,
+                                       px, error))
+            << error;
+        // The badge with the number sits at the lower right of the bubble: the digits are the light
+        // pixels there, the badge the dark ones (pale bubbles once carried a white number on yellow).
+        std::vector<double> light, dark;
+        for (int y = h * 68 / 100; y < h * 86 / 100; ++y) {
+            for (int x = w * 68 / 100; x < w * 86 / 100; ++x) {
+                const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+                if (p[3] < 250) continue;
+                double l = luminance(p);
+                (l > 0.5 ? light : dark).push_back(l);
+            }
+        }
+        size_t all = light.size() + dark.size();
+        ASSERT_GT(all, 0u);
+        ASSERT_GT(light.size(), all / 12) << "no number to be seen";
+        ASSERT_GT(dark.size(), all / 4) << "no badge behind the number";
+        auto median = [](std::vector<double>& v) {
+            std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+            return v[v.size() / 2];
+        };
+        EXPECT_GE((median(light) + 0.05) / (median(dark) + 0.05), 4.5);
+    }
 }
 
 TEST_F(AssetGeneratorTest, BuiltAssetsMatchTheShippedManifest) {

@@ -1,6 +1,7 @@
 // Audio: the process-wide backend, the recording backend tests rely on, and the SDL2_mixer
 // backend on SDL's dummy device.
 #include <SDL_mixer.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -244,6 +245,29 @@ TEST_F(MixerAudioTest, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
     EXPECT_EQ(audio.effectsVolume(), 1.0f);
     EXPECT_EQ(log.count("audio: no sound device"), 1);
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(MixerAudioTest, WithoutASoundCardTheSoundLibraryPrintsNothingOfItsOwn) {
+    // Through ALSA, as on a desktop: with no card it used to print its own lines before the game's one.
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    fs::path err = dir_ / "stderr.txt";
+    std::fflush(stderr);
+    int saved = dup(2);
+    int file = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(file, 0);
+    dup2(file, 2);
+    close(file);
+    {
+        eng::LogCapture log;  // the game's own line goes to the log, not to stderr
+        eng::SdlMixerAudio audio;
+        audio.init();
+    }
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::ifstream in(err);
+    std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
 }
 
 }  // namespace

@@ -119,8 +119,18 @@ TEST_F(DesktopHostTest, AnswersEveryHostMethodAndRecordsAndLogsEachCall) {
         EXPECT_EQ(rec.signature, row.sig);
         EXPECT_EQ(rec.args, row.args);
         EXPECT_TRUE(rec.answered);
-        EXPECT_EQ(log.count(std::string(".") + row.method + "(" + describe(row.args) + ") " + row.sig), 1)
-            << row.method;
+        // "host: top banner requested (bannerAdTop)": words first, then the method, never the signature.
+        std::string detail =
+            row.args.empty() ? row.method : std::string(row.method) + " " + describe(row.args);
+        EXPECT_EQ(log.count(" (" + detail + ")"), 1) << row.method;
+        for (const std::string& line : log.lines()) {
+            if (line.find(" (" + detail + ")") == std::string::npos) continue;
+            EXPECT_EQ(line.rfind("host: ", 0), 0u) << line;
+            EXPECT_GT(line.find(" (" + detail + ")"), 8u) << "no words before the method: " << line;
+            EXPECT_EQ(line.find(row.sig), std::string::npos) << line;
+            std::string cls = row.cls;
+            EXPECT_EQ(line.find(cls.substr(cls.rfind('/') + 1)), std::string::npos) << line;
+        }
     }
     EXPECT_EQ(host_->calls.size(), rows.size());
 }
@@ -220,6 +230,26 @@ TEST_F(DesktopHostTest, ARewardedVideoReportsItsRewardFromAThreadOfItsOwn) {
     EXPECT_EQ(received[1].method, "RewardPurchased");
     EXPECT_EQ(received[1].args, std::vector<HostValue>{std::string("pearl")});
     for (const Native& n : received) EXPECT_NE(n.thread, std::this_thread::get_id());
+}
+
+TEST_F(DesktopHostTest, OnTheGameClockRewardsComeFromAdvanceOnceTheDelayOfGameTimeHasPassed) {
+    std::vector<std::string> received;
+    DesktopHost& host = make({.rewardDelayMs = 1500, .rewardClock = eng::RewardClock::Game});
+    host.natives = [&](const std::string&, const std::string& method, const std::vector<HostValue>&) {
+        received.push_back(method);
+    };
+    call(eng::kAdBridgeClass, "RewardVideoAD", "()V");
+    host.advance(0.5f);
+    call(eng::kAdActivityClass, "ShowRewardAd", "(Ljava/lang/String;)V", {std::string("pearl")});
+    host.waitForRewards();  // nothing on the wall clock to wait for
+    for (int frame = 0; frame < 59; ++frame) host.advance(1.0f / 60);
+    EXPECT_TRUE(received.empty()) << "paid before 1.5 s of game time";
+    host.advance(1.0f / 60);  // the first video's 1.5 s
+    EXPECT_EQ(received, std::vector<std::string>{"ZorvaneOnUserEarnedReward"});
+    for (int frame = 0; frame < 30; ++frame) host.advance(1.0f / 60);
+    EXPECT_EQ(received, (std::vector<std::string>{"ZorvaneOnUserEarnedReward", "RewardPurchased"}));
+    host.advance(60);
+    EXPECT_EQ(received.size(), 2u) << "a reward was paid twice";
 }
 
 TEST_F(DesktopHostTest, ClosingTheHostDropsRewardsNotYetReported) {

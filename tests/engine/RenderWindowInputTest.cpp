@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/platform/SdlInput.h"
+#include "engine/platform/WindowFit.h"
 
 namespace {
 
@@ -134,3 +135,27 @@ TEST_F(RenderWindowInputTest, EscapeIsTheBackKeyAndMinimisingIsGoingToTheBackgro
 }
 
 }  // namespace
+
+// A device screen larger than the display opens a window of the same shape that fits, leaving
+// room for the window's frame; one that fits opens at its own size.
+TEST(WindowFitTest, AScreenLargerThanTheDisplayIsScaledDownToFitKeepingItsShape) {
+    using eng::WindowSize;
+    struct Case {
+        WindowSize screen, usable, window;
+    };
+    const Case kCases[] = {
+        {{540, 960}, {1920, 1050}, {540, 960}},     // fits
+        {{1080, 1920}, {1920, 1050}, {554, 986}},   // a phone on a 1080p monitor with a panel
+        {{1536, 2048}, {1366, 768}, {528, 704}},    // a tablet on a small laptop
+        {{3000, 1000}, {1920, 1080}, {1904, 634}},  // too wide rather than too tall
+        {{1080, 1920}, {0, 0}, {1080, 1920}},       // the display's area is unknown
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height) + " on " +
+                     std::to_string(c.usable.width) + "x" + std::to_string(c.usable.height));
+        WindowSize w = eng::fitWindowToDisplay(c.screen, c.usable);
+        EXPECT_EQ(w, c.window);
+        EXPECT_LE(w.width, std::max(c.screen.width, c.usable.width - eng::kWindowFrameWidth));
+        EXPECT_NEAR(double(w.width) / w.height, double(c.screen.width) / c.screen.height, 0.01);
+    }
+}

@@ -43,7 +43,7 @@ GameHarness::GameHarness(Options o) {
     // draws into one (the tests that draw nothing do not pay for a context).
     OffscreenGl::makeOnDemand();
 
-    host_ = &DesktopHost::install({.ads = AdMode::Off, .rewardDelayMs = o.rewardDelayMs});
+    host_ = &DesktopHost::install({.ads = o.ads, .rewardDelayMs = o.rewardDelayMs});
     host_->natives = [](const std::string& cls, const std::string& method,
                         const std::vector<HostValue>& args) { HostBridge::callNative(cls, method, args); };
 

@@ -21,6 +21,7 @@ public:
         uint32_t seed = 1;
         bool launch = true;     // run the start-up sequence (title screen first)
         int rewardDelayMs = 0;  // how long the desktop host's rewarded video runs before paying
+        eng::AdMode ads = eng::AdMode::Off;  // Demo puts the host's adverts on its board for a view
     };
     GameHarness();
     explicit GameHarness(Options options);
