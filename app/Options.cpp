@@ -1,7 +1,11 @@
 #include "app/Options.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -134,6 +138,24 @@ const std::map<std::string, OptionSpec>& optionTable() {
     return table;
 }
 
+// Why a screenshot cannot be written at `file`, or "" when it can: the file is not a directory
+// and may be written, or it is new and its directory exists and may be written.
+std::string whyUnwritable(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::file_status status = fs::status(file, ec);
+    if (fs::is_directory(status)) return "it is a directory";
+    if (fs::exists(status)) return ::access(file.c_str(), W_OK) == 0 ? "" : std::strerror(errno);
+    fs::path dir = fs::path(file).parent_path();
+    if (dir.empty()) dir = ".";
+    status = fs::status(dir, ec);
+    if (!fs::exists(status)) return "there is no directory " + inQuotes(dir.string());
+    if (!fs::is_directory(status)) return inQuotes(dir.string()) + " is not a directory";
+    if (::access(dir.c_str(), W_OK | X_OK) != 0)
+        return "its directory " + inQuotes(dir.string()) + ": " + std::strerror(errno);
+    return "";
+}
+
 }  // namespace
 
 std::string quoteToken(const std::string& text) {
@@ -233,6 +255,10 @@ std::string checkPaths(const Options& o) {
         fs::create_directories(o.dataDir, ec);
         if (ec) return "--data-dir: cannot create " + inQuotes(o.dataDir) + ": " + ec.message();
     }
+    for (const ScreenshotRequest& shot : o.screenshots) {
+        if (std::string why = whyUnwritable(shot.file); !why.empty())
+            return "--screenshot-at: cannot write " + inQuotes(shot.file) + " (" + why + ")";
+    }
     return "";
 }
 
@@ -276,8 +302,8 @@ std::string usageText(const std::string& program) {
            "  at 12 include level2.txt         level2.txt's events, its times counted from 12 s\n"
            "Lines for the play runner (level, seconds, screen, expect) are checked and skipped.\n"
            "\n"
-           "A wrong option, a missing file or a malformed script line ends the program with\n"
-           "status 2 and one line on stderr.\n";
+           "A wrong option, a missing file, a screenshot file that cannot be written or a\n"
+           "malformed script line ends the program with status 2 and one line on stderr.\n";
 }
 
 }  // namespace app

@@ -44,8 +44,9 @@ struct OptionsResult {
 OptionsResult parseOptions(const std::vector<std::string>& args);
 OptionsResult parseOptions(int argc, const char* const* argv);
 
-// Checks what the file system must provide: the script file and the asset directory exist, and
-// the data directory exists (it is made when missing). Returns "" when all is well, else one line.
+// Checks what the file system must provide: the script file and the asset directory exist, the
+// data directory exists (it is made when missing), and every screenshot file can be written (its
+// directory exists). Returns "" when all is well, else one line.
 std::string checkPaths(const Options& options);
 
 // The --help text.

@@ -1,5 +1,6 @@
 #include "generator/Manifest.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <fstream>
@@ -12,6 +13,14 @@ namespace fs = std::filesystem;
 constexpr int kMaxIncludeDepth = 8;
 constexpr int kMaxPictureSide = 4096;
 constexpr int kMaxFamilyIndex = 9999;
+constexpr long long kMaxFamilySize = 10000;  // names one line may declare
+
+// The identity of a manifest file, whatever path it was reached by (links, "./" and the like).
+fs::path fileKey(const fs::path& path) {
+    std::error_code ec;
+    fs::path key = fs::weakly_canonical(path, ec);
+    return ec ? fs::absolute(path, ec).lexically_normal() : key;
+}
 
 struct Token {
     std::string text;
@@ -212,6 +221,9 @@ ManifestReader::ManifestReader(std::filesystem::path particleDir) : particleDir_
 Manifest ManifestReader::read(const std::filesystem::path& path) {
     out_ = Manifest{};
     firstSeen_.clear();
+    reading_.clear();
+    included_.clear();
+    included_.emplace(fileKey(path), path.string());
     readFile(path, path.string(), 0);
     return std::move(out_);
 }
@@ -223,6 +235,7 @@ void ManifestReader::readFile(const std::filesystem::path& path, const std::stri
         return;
     }
     out_.inputs.push_back(path);
+    reading_.push_back({fileKey(path), shownName});
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -231,6 +244,7 @@ void ManifestReader::readFile(const std::filesystem::path& path, const std::stri
         currentFile_ = path;  // again after each line: an include read another file
         parseLine(line, shownName + ":" + std::to_string(number), path.parent_path(), depth);
     }
+    reading_.pop_back();
 }
 
 int levelOf(const Entry& entry, const fs::path& topManifest) {
@@ -260,8 +274,20 @@ void ManifestReader::parseLine(const std::string& line, const std::string& where
         }
         if (depth >= kMaxIncludeDepth) return fail("includes nest too deeply");
         if (!fs::is_regular_file(dir / rel)) return fail("cannot read included file '" + rel.string() + "'");
-        return readFile(dir / rel, (fs::path(where.substr(0, where.rfind(':'))).parent_path() / rel).string(),
-                        depth + 1);
+        std::string shown =
+            (fs::path(where.substr(0, where.rfind(':'))).parent_path() / rel).lexically_normal().string();
+        fs::path key = fileKey(dir / rel);
+        // A file that is being read includes itself through this line: name the whole circle.
+        for (size_t i = 0; i < reading_.size(); ++i) {
+            if (reading_[i].first != key) continue;
+            std::string circle;
+            for (size_t j = i; j < reading_.size(); ++j) circle += reading_[j].second + " -> ";
+            return fail("include of '" + rel.string() + "' makes a cycle: " + circle + shown);
+        }
+        // Each file is read once: repeated includes would multiply (and only duplicate its names).
+        auto [first, fresh] = included_.emplace(key, where);
+        if (!fresh) return fail("'" + rel.string() + "' is already included (at " + first->second + ")");
+        return readFile(dir / rel, shown, depth + 1);
     }
     auto kind = kindOf(word);
     if (!kind)
@@ -284,6 +310,12 @@ void ManifestReader::parseLine(const std::string& line, const std::string& where
     if (static_cast<int>(ranges.size()) != placeholders)
         return fail("'" + pattern + "' has " + std::to_string(placeholders) + " %d placeholder(s) but " +
                     std::to_string(ranges.size()) + " range(s)");
+    long long familySize = 1;
+    for (const auto& [low, high] : ranges)
+        familySize = std::min(familySize * (high - low + 1), kMaxFamilySize + 1);
+    if (familySize > kMaxFamilySize)
+        return fail("'" + pattern + "' declares more than " + std::to_string(kMaxFamilySize) +
+                    " files (its ranges multiply past that)");
 
     Entry base;
     base.kind = *kind;

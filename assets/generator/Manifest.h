@@ -50,6 +50,9 @@ private:
     std::filesystem::path currentFile_;  // the file whose lines are being read
     Manifest out_;
     std::map<std::string, std::string> firstSeen_;  // name -> where it was first declared
+    // The files being read, top first (file, name shown), and every file read -> its include line.
+    std::vector<std::pair<std::filesystem::path, std::string>> reading_;
+    std::map<std::filesystem::path, std::string> included_;
 };
 
 // Expands a family pattern: "A_%d_%d.png" with ranges {1..2, 1..3} gives A_1_1.png .. A_2_3.png,

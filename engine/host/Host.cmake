@@ -53,7 +53,7 @@ if(JNI_FOUND)
 endif()
 
 set(_pelorin_jni_dir ${CMAKE_SOURCE_DIR}/tests/engine/jni)
-if(JNI_FOUND AND Java_JAVAC_EXECUTABLE AND NOT CMAKE_BUILD_TYPE STREQUAL "Tsan")
+if(JNI_FOUND AND Java_JAVAC_EXECUTABLE)
   include(UseJava)
   # The Java stand-ins are written for the configured class paths.
   set(_pelorin_java_sources)
@@ -93,14 +93,13 @@ if(JNI_FOUND AND Java_JAVAC_EXECUTABLE AND NOT CMAKE_BUILD_TYPE STREQUAL "Tsan")
   target_compile_definitions(host_jvm_tests PRIVATE PELORIN_JVM_LIBRARY="${JAVA_JVM_LIBRARY}"
                                                     PELORIN_HOST_TEST_JAR="${_pelorin_host_jar}")
   # The JVM uses SIGSEGV itself (null checks, safepoints): AddressSanitizer must leave it alone.
+  # Under ThreadSanitizer the JVM's threads are made through pthread_create and the natives they
+  # call are checked like any other code; what the uninstrumented JVM does among its own threads
+  # is left out by the program itself (JvmHostTest.cc says why).
   gtest_discover_tests(host_jvm_tests DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "ASAN_OPTIONS=handle_segv=0:detect_leaks=0")
 else()
-  if(CMAKE_BUILD_TYPE STREQUAL "Tsan")
-    set(_pelorin_jvm_why "the JVM test does not run under ThreadSanitizer")
-  else()
-    set(_pelorin_jvm_why "no JDK found (install openjdk-17-jdk-headless or set JAVA_HOME)")
-  endif()
+  set(_pelorin_jvm_why "no JDK found (install openjdk-17-jdk-headless or set JAVA_HOME)")
   add_test(NAME host_jvm_tests.Skipped
            COMMAND sh -c "echo 'host_jvm_tests skipped: ${_pelorin_jvm_why}'; exit 77")
   set_tests_properties(host_jvm_tests.Skipped PROPERTIES SKIP_RETURN_CODE 77)

@@ -45,8 +45,8 @@ std::string FileUtils::writableDir() {
     }
     std::error_code ec;
     std::filesystem::create_directories(writableDir_, ec);
-    if (ec && !warnedWritable_) {
-        warnedWritable_ = true;
+    if (ec && warnedFor_ != writableDir_) {
+        warnedFor_ = writableDir_;
         logf("storage: cannot create the data directory '%s': %s (--data-dir DIR chooses another)",
              writableDir_.c_str(), ec.message().c_str());
     }

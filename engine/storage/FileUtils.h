@@ -20,8 +20,8 @@ public:
     // Whether an asset of that file name exists.
     bool assetExists(const std::string& name) const;
 
-    // The writable directory; created when missing. Defaults to $XDG_DATA_HOME/pelorin or
-    // ~/.local/share/pelorin.
+    // The writable directory; created when missing (when it cannot be, one log line says why,
+    // once for each directory). Defaults to $XDG_DATA_HOME/pelorin or ~/.local/share/pelorin.
     // Safe from any thread (the settings store asks for it from the host's threads).
     void setWritableDir(const std::string& dir);
     std::string writableDir();
@@ -29,7 +29,7 @@ public:
 private:
     std::string assetDir_;
     std::mutex writableMutex_;
-    bool warnedWritable_ = false;  // the data directory could not be made (said once)
+    std::string warnedFor_;  // the last directory that could not be made (said once)
     std::string writableDir_;
 };
 

@@ -52,12 +52,18 @@ std::string asideName(const std::string& path) {
     return name;
 }
 
-// Keeps a copy of a file whose bad lines were dropped, beside it.
-void copyAside(const std::string& path, const std::vector<std::string>& problems) {
-    std::string aside = asideName(path);
+// The first three problems of a file, for its log line.
+std::string summary(const std::vector<std::string>& problems) {
     std::string why;
     for (size_t i = 0; i < problems.size() && i < 3; ++i) why += (i ? "; " : "") + problems[i];
     if (problems.size() > 3) why += "; ...";
+    return why;
+}
+
+// Keeps a copy of a file whose bad lines were dropped, beside it.
+void copyAside(const std::string& path, const std::vector<std::string>& problems) {
+    std::string aside = asideName(path);
+    std::string why = summary(problems);
     std::error_code ec;
     fs::copy_file(path, aside, ec);
     if (ec) {
@@ -98,6 +104,8 @@ SettingsStore& SettingsStore::instance() {
 }
 
 void SettingsStore::open(const std::string& path) {
+    // A flush in progress would put the old file's values back over the new ones when it ends.
+    std::lock_guard<std::mutex> flushLock(flushMutex_);
     std::lock_guard<std::mutex> lock(mutex_);
     path_ = path;
     loadLocked(path);
@@ -129,7 +137,10 @@ void SettingsStore::loadLocked(const std::string& path) const {
              path.c_str());
         return;
     }
-    if (fs::exists(status) && ::access(path.c_str(), W_OK) != 0) {
+    // A file without a write bit is read-only for everybody, root included: the user made it so.
+    if (fs::exists(status) && (::access(path.c_str(), W_OK) != 0 ||
+                               (status.permissions() & (fs::perms::owner_write | fs::perms::group_write |
+                                                        fs::perms::others_write)) == fs::perms::none)) {
         unsaveable_ = true;
         logf("settings: '%s' is read-only; left alone, settings will not be saved", path.c_str());
     }
@@ -146,16 +157,28 @@ void SettingsStore::loadLocked(const std::string& path) const {
     }
     settings_format::LenientRead read = settings_format::readLenient(text);
     values_ = std::move(read.values);
-    if (!read.problems.empty()) copyAside(path, read.problems);
+    if (read.problems.empty()) return;
+    if (unsaveable_) {
+        // Never rewritten, so the file itself keeps what did not read.
+        logf("settings: '%s' has lines that do not read (%s): kept the rest", path.c_str(),
+             summary(read.problems).c_str());
+    } else {
+        copyAside(path, read.problems);
+    }
 }
 
 std::string SettingsStore::writePathLocked() const {
-    std::error_code ec;
-    if (!fs::is_symlink(path_, ec)) return path_;
-    fs::path target = fs::read_symlink(path_, ec);
-    if (ec) return path_;
-    if (target.is_relative()) target = fs::path(path_).parent_path() / target;
-    return target.string();
+    // A link to a link is followed to the end; a loop of links is left to fail on write.
+    fs::path at = path_;
+    constexpr int kMaxLinks = 40;
+    for (int i = 0; i < kMaxLinks; ++i) {
+        std::error_code ec;
+        if (!fs::is_symlink(at, ec)) break;
+        fs::path target = fs::read_symlink(at, ec);
+        if (ec) break;
+        at = target.is_relative() ? at.parent_path() / target : target;
+    }
+    return at.string();
 }
 
 template <typename T>
@@ -245,8 +268,19 @@ bool SettingsStore::writeMerged(const std::string& path, const Changes& changes,
     fs::create_directories(fs::path(path).parent_path(), ec);
     FileLock lock(path);
     std::string text, readError;
-    if (!cleared && readWholeFile(path, &text, &readError) == ReadResult::Ok)
-        *merged = settings_format::readLenient(text).values;
+    if (!cleared) {
+        switch (readWholeFile(path, &text, &readError)) {
+            case ReadResult::Ok:
+                *merged = settings_format::readLenient(text).values;
+                break;
+            case ReadResult::Missing:
+                break;
+            case ReadResult::Failed:
+                // Writing now would erase whatever the file holds that this store never saw.
+                *error = "cannot read it back first: " + readError;
+                return false;
+        }
+    }
     for (const auto& [key, change] : changes) {
         if (change) (*merged)[key] = *change;
         else merged->erase(key);

@@ -31,8 +31,10 @@ public:
 
     // Loads the store from a file. A missing file is an empty store. Every entry that reads is
     // kept; when some lines do not read, a copy of the file is set aside and one log line names
-    // both paths and the bad lines. A directory or a read-only file in its place is left alone:
-    // one log line says settings will not be saved.
+    // both paths and the bad lines. A directory or a read-only file (one that cannot be written,
+    // or has no write permission bit, which holds for root too) in its place is left alone, with
+    // no copy set aside: one log line says settings will not be saved. Waits for a flush in
+    // progress.
     void open(const std::string& path);
     std::string path() const;
 
@@ -49,8 +51,9 @@ public:
     // Writes to disk atomically. Under an exclusive lock on the file's lock file it re-reads what
     // is there (another process may have flushed) and writes it back with this store's changes
     // since its last flush on top, so two processes on one data directory lose nothing of each
-    // other. A settings file that is a symbolic link is written through to its target. Returns
-    // false (and logs) when it could not.
+    // other. A settings file that is a symbolic link (or a chain of them) is written through to
+    // its final target. A file there that cannot be read back is not overwritten. Returns false
+    // (and logs) when it could not save.
     bool flush();
     // Forgets every value in memory (tests); the file is untouched until the next flush.
     void clear();

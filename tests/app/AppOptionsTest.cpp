@@ -1,5 +1,6 @@
 // The desktop program's command line: what is accepted and what is refused with which message.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -107,6 +108,48 @@ TEST(AppOptionsTest, MissingScriptOrAssetsAreRefusedAndTheDataDirIsMade) {
     std::ofstream(dir / "file") << "x";
     o.dataDir = (dir / "file").string();
     EXPECT_NE(checkPaths(o).find("--data-dir"), std::string::npos);
+    fs::remove_all(dir);
+}
+
+// A screenshot that could not be saved is refused before the run, not found out at its time.
+TEST(AppOptionsTest, AScreenshotFileThatCannotBeWrittenIsRefused) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("pelorin-shots-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "shots");
+    fs::create_directories(dir / "locked");
+    std::ofstream(dir / "plain") << "x";
+    std::ofstream(dir / "old.png") << "x";
+    std::ofstream(dir / "kept.png") << "x";
+    fs::permissions(dir / "kept.png", fs::perms::owner_read);
+    fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    const bool root = ::geteuid() == 0;  // root writes into read-only directories anyway
+    const struct {
+        fs::path file;
+        const char* refusal;  // nullptr: accepted
+    } cases[] = {
+        {dir / "shots" / "new.png", nullptr},
+        {dir / "old.png", nullptr},  // overwritten
+        {dir / "missing" / "a.png", "there is no directory"},
+        {dir / "shots", "it is a directory"},
+        {dir / "plain" / "a.png", "is not a directory"},
+        {dir / "locked" / "a.png", root ? nullptr : "its directory"},
+        {dir / "kept.png", root ? nullptr : "Permission denied"},  // a read-only file
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Options o;
+        o.screenshots = {{0.5, (dir / "shots" / "first.png").string()}, {1, c.file.string()}};
+        std::string error = checkPaths(o);
+        if (!c.refusal) {
+            EXPECT_EQ(error, "");
+            continue;
+        }
+        EXPECT_EQ(error.rfind("--screenshot-at: cannot write '" + c.file.string() + "' (", 0), 0u) << error;
+        EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+    }
+    EXPECT_FALSE(fs::exists(dir / "shots" / "new.png")) << "the check writes nothing";
+    fs::permissions(dir / "locked", fs::perms::owner_all);
     fs::remove_all(dir);
 }
 

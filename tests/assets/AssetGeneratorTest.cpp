@@ -180,6 +180,8 @@ TEST_F(AssetGeneratorTest, BadManifestIsRefusedNamingTheFileAndLine) {
          "index"},
         {"include leaving the folder", ok + "include ../other.txt\n", 2, "include"},
         {"include of a missing file", ok + "include nowhere.txt\n", 2, "nowhere.txt"},
+        {"family past 10000 files", ok + "picture \"E_%d_%d.png\" 0..9999 0..9999 10x10 ring\n", 2, "10000"},
+        {"family one past 10000", ok + "sound \"e%d_%d.mp3\" 1..73 1..137 tone\n", 2, "10000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -258,6 +260,60 @@ TEST_F(AssetGeneratorTest, IncludedFilesJoinTheManifestAndReportTheirOwnLines) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("one.txt:3: duplicate name 'Two.png' (first declared at"), std::string::npos)
         << run.err;
+}
+
+// Each file is read once: a file that includes itself, directly or round a circle, is refused
+// naming the circle, and so is a second include of one file (repeats would multiply the reading).
+TEST_F(AssetGeneratorTest, IncludeCyclesAndRepeatsAreRefusedNamingTheLine) {
+    fs::create_directories(dir / "levels");
+    const std::string top = (dir / "manifest.txt").string(), a = (dir / "levels" / "a.txt").string(),
+                      b = (dir / "levels" / "b.txt").string();
+    auto selfCycle = [&](int line) {
+        return top + ":" + std::to_string(line) + ": include of 'manifest.txt' makes a cycle: " + top +
+               " -> " + top;
+    };
+    struct Case {
+        const char* what;
+        std::string manifest, a, b;
+        std::vector<std::string> errors;  // whole lines, in order
+    };
+    const std::string self = "include manifest.txt\n";
+    const std::vector<Case> cases{
+        {"itself", "picture A.png 4x4 ring\n" + self, "", "", {selfCycle(2)}},
+        {"six times over",
+         self + self + self + self + self + self,
+         "",
+         "",
+         {selfCycle(1), selfCycle(2), selfCycle(3), selfCycle(4), selfCycle(5), selfCycle(6)}},
+        {"round a circle, spelt another way",
+         "include levels/a.txt\n",
+         "picture A.png 4x4 ring\ninclude b.txt\n",
+         "include ./a.txt\n",
+         {b + ":1: include of './a.txt' makes a cycle: " + a + " -> " + b + " -> " + a}},
+        {"one file twice",
+         "include levels/a.txt\ninclude levels/b.txt\n",
+         "include b.txt\n",
+         "",
+         {top + ":2: 'levels/b.txt' is already included (at " + a + ":1)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("levels/a.txt", c.a);
+        write("levels/b.txt", c.b);
+        RunResult run = generate(c.manifest, {"--check"});
+        EXPECT_EQ(run.status, 1);
+        std::string expected;
+        for (const std::string& e : c.errors) expected += e + "\n";
+        EXPECT_EQ(run.err.substr(0, expected.size()), expected) << run.err;
+    }
+}
+
+// A family may declare up to 10000 files (more is refused, see above).
+TEST_F(AssetGeneratorTest, AFamilyOfTenThousandFilesIsRead) {
+    RunResult run = generate("sound \"e%d_%d.mp3\" 1..100 0..99 tone\n", {"--list"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 10000);
+    EXPECT_NE(run.out.find("sound\te100_99.mp3\n"), std::string::npos);
 }
 
 // The loading screen preloads a level's pictures from this list: the pictures that the level's

@@ -6,12 +6,14 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsFormat.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -223,33 +225,42 @@ TEST_F(SettingsStoreTest, TwoProcessesFlushingOneFileLoseNothingOfEachOther) {
         for (int i = 0; i < kWrites; ++i) EXPECT_EQ(reread.getInt("p" + std::to_string(p) + "-" + std::to_string(i), -1), i);
 }
 
+// Through a chain of links, relative ones counted from where each link stands.
 TEST_F(SettingsStoreTest, ALinkedSettingsFileIsWrittenThroughToItsTarget) {
     fs::create_directories(dir_ / "real");
+    fs::create_directories(dir_ / "hops");
     std::string target = (dir_ / "real" / "mine.txt").string();
     { SettingsStore seed(target); seed.setInt("old", 1); ASSERT_TRUE(seed.flush()); }
-    fs::create_symlink("real/mine.txt", path_);
+    fs::create_symlink("../real/mine.txt", dir_ / "hops" / "hop");
+    fs::create_symlink("hops/hop", path_);
     SettingsStore store(path_);
     EXPECT_EQ(store.getInt("old"), 1);
     store.setInt("new", 2);
     ASSERT_TRUE(store.flush());
     EXPECT_TRUE(fs::is_symlink(path_));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "hops" / "hop"));
     EXPECT_EQ(SettingsStore(target).getInt("new"), 2);
+    EXPECT_EQ(SettingsStore(target).getInt("old"), 1);
 }
 
+// A file without a write bit is read-only for root too. It keeps even the lines that do not
+// read, so no copy of it is set aside.
 TEST_F(SettingsStoreTest, AReadOnlyFileOrADirectoryInItsPlaceIsLeftAlone) {
-    if (geteuid() == 0) {
-        // root writes read-only files anyway; the directory case still holds
-    } else {
-        writeFile(eng::settings_format::write({{"a", 1}}));
-        fs::permissions(path_, fs::perms::owner_read);
+    {
+        writeFile("pelorin-settings 1\ni a 1\nq bad 1\nend 2\n");
+        fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read);
         eng::LogCapture log;
         SettingsStore store(path_);
         EXPECT_EQ(store.getInt("a"), 1);
         store.setInt("a", 2);
         EXPECT_FALSE(store.flush());
-        EXPECT_EQ(fs::status(path_).permissions() & fs::perms::owner_write, fs::perms::none);
-        EXPECT_EQ(SettingsStore(path_).getInt("a"), 1);
+        EXPECT_FALSE(store.flush());
         EXPECT_EQ(log.count("will not be saved"), 1);
+        EXPECT_EQ(log.count("do not read"), 1);
+        EXPECT_EQ(log.lines().size(), 2u);
+        EXPECT_EQ(fs::status(path_).permissions(), fs::perms::owner_read | fs::perms::group_read);
+        EXPECT_EQ(SettingsStore(path_).getInt("a"), 1);
+        EXPECT_TRUE(brokenFiles().empty());
         fs::permissions(path_, fs::perms::owner_all);
         fs::remove(path_);
     }
@@ -263,6 +274,27 @@ TEST_F(SettingsStoreTest, AReadOnlyFileOrADirectoryInItsPlaceIsLeftAlone) {
     EXPECT_TRUE(fs::exists(path_ + "/keep.txt"));
     EXPECT_TRUE(brokenFiles().empty());
     EXPECT_EQ(log.count("will not be saved"), 1);
+}
+
+// With no --data-dir and a home that cannot hold the data directory, the log says why.
+TEST_F(SettingsStoreTest, ADataDirectoryThatCannotBeMadeIsExplainedOnce) {
+    writeFile("a plain file");
+    const char* old = std::getenv("XDG_DATA_HOME");
+    std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", path_.c_str(), 1);
+    eng::FileUtils& files = eng::FileUtils::instance();
+    files.setWritableDir("");  // as at launch: found from the environment
+    eng::LogCapture log;
+    EXPECT_EQ(files.writableDir(), path_ + "/pelorin");
+    files.writableDir();
+    EXPECT_EQ(log.count("cannot create the data directory '" + path_ + "/pelorin': Not a directory"), 1)
+        << (log.lines().empty() ? "" : log.lines()[0]);
+    EXPECT_EQ(log.lines().size(), 1u);
+    if (old)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    files.setWritableDir("");
 }
 
 TEST_F(SettingsStoreTest, FlushFailureIsReportedAndLogged) {
@@ -347,6 +379,21 @@ TEST_F(SettingsStoreTest, ManyThreadsWriteReadAndFlushAtOnce) {
         EXPECT_EQ(reloaded.getInt("t" + std::to_string(t)), kRounds - 1);
         EXPECT_EQ(reloaded.getString("t" + std::to_string(t) + "s"), std::to_string(kRounds - 1));
     }
+}
+
+// What open() rewrites under the lock, path() hands out as a copy (ThreadSanitizer's check).
+TEST_F(SettingsStoreTest, PathIsReadWhileAnotherThreadOpens) {
+    SettingsStore store(path_);
+    const std::string other = (dir_ / "other.txt").string();
+    std::thread opener([&] {
+        for (int i = 0; i < 200; ++i) store.open(i % 2 ? path_ : other);
+    });
+    for (int i = 0; i < 200; ++i) {
+        std::string p = store.path();
+        EXPECT_TRUE(p == path_ || p == other) << p;
+        store.setInt("k", i);
+    }
+    opener.join();
 }
 
 }  // namespace

@@ -38,4 +38,32 @@ public final class HostRecorder {
         thread.start();
         thread.join();
     }
+
+    private static final List<Thread> background = new ArrayList<>();
+
+    // Runs natives from a Java thread of its own and returns at once: callbacks that arrive while
+    // the game's frames run.
+    public static synchronized void inBackground(Runnable work) {
+        Thread thread = new Thread(work, "host-callback");
+        thread.start();
+        background.add(thread);
+    }
+
+    // How many of those threads still run.
+    public static synchronized int running() {
+        int alive = 0;
+        for (Thread thread : background) {
+            if (thread.isAlive()) ++alive;
+        }
+        return alive;
+    }
+
+    public static void joinBackground() throws InterruptedException {
+        List<Thread> all;
+        synchronized (HostRecorder.class) {
+            all = new ArrayList<>(background);
+            background.clear();
+        }
+        for (Thread thread : all) thread.join();
+    }
 }

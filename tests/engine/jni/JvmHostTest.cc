@@ -15,6 +15,15 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/shell/HostBridge.h"
 
+#if defined(__SANITIZE_THREAD__)
+// The JVM's own code is not instrumented and orders its threads with atomics ThreadSanitizer
+// cannot see, so an access the JVM makes through an intercepted call (malloc, memcmp,
+// pthread_mutex_lock) can look unordered with another of the JVM's own. Reports with a libjvm.so
+// frame are left out (a race of the natives with the JVM itself would be too); races among the
+// engine's and the game's code that the natives run on the JVM's threads have none and count.
+extern "C" const char* __tsan_default_suppressions() { return "race:libjvm.so\n"; }
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -246,6 +255,44 @@ TEST_F(JvmHostTest, NativesCalledFromJavaThreadsStoreAtOnceAndHandTheRestToTheMa
     store.open(path);
     EXPECT_TRUE(store.getBool("gem_pack"));
     EXPECT_TRUE(store.getBool(kWatchAdShowSuccessFully));
+    EXPECT_FALSE(exceptionPending());
+}
+
+// Java threads call the natives while the main thread runs its tasks (the ThreadSanitizer build
+// runs this too): the settings work lands at once, the rest on the main thread, nothing is lost.
+TEST_F(JvmHostTest, NativesFromManyJavaThreadsWhileTheMainThreadRuns) {
+    CountingListener listener;
+    Zorvane::setZorvaneRewardListener(&listener);
+    constexpr int kThreads = 2, kRounds = 30;
+    for (int t = 0; t < kThreads; ++t) {
+        call(eng::kRewardVideoClass, "eventsInBackground", "(I)V", {kRounds});
+        call(eng::kAdActivityClass, "pauseResumeInBackground", "(I)V", {kRounds});
+        call(eng::kHostActivityClass, "purchasesInBackground", "(Ljava/lang/String;I)V",
+             {"reward_" + std::to_string(t) + "_", kRounds});
+    }
+    auto running = [] {
+        auto n = call(kRecorder, "running", "()I");
+        return n ? std::get<int>(*n) : -1;
+    };
+    eng::Director& director = eng::Director::instance();
+    while (running() > 0) director.runMainThreadTasks();
+    call(kRecorder, "joinBackground", "()V");
+    director.runMainThreadTasks();
+    EXPECT_EQ(running(), 0);
+    EXPECT_EQ(listener.loaded, kThreads * kRounds);
+    EXPECT_EQ(listener.failed, kThreads * kRounds);
+    EXPECT_EQ(listener.earned, kThreads * kRounds);
+    EXPECT_TRUE(listener.allOnMainThread);
+    EXPECT_FALSE(director.isPaused());  // every thread's last word was a resume
+
+    eng::SettingsStore& store = eng::SettingsStore::instance();
+    std::string path = store.path();
+    store.open(path);
+    EXPECT_TRUE(store.getBool(kWatchAdShowSuccessFully));
+    for (int t = 0; t < kThreads; ++t)
+        for (int k = 0; k < 6; ++k)
+            EXPECT_TRUE(store.getBool("reward_" + std::to_string(t) + "_" + std::to_string(k)))
+                << t << " " << k;
     EXPECT_FALSE(exceptionPending());
 }
 
