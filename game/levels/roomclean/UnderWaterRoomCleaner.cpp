@@ -500,6 +500,8 @@ void UnderWaterRoomCleaner::SetupDustbin() {
     dustbin.SetupDustbin(*DustbinRules::forLevel(8),
                          {.scene = this,
                           .items = std::move(items),
+                          .arrows = {},  // bound by bindHints once the hints exist
+                          .mainHint = nullptr,
                           .dropCounter = &progress[kBinCounter],
                           .hideAllHint = [this] { HideAllHint(); },
                           .toolsEntry = [this](int phase) { ToolsEntry(phase); }});

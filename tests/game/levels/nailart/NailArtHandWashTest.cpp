@@ -92,7 +92,9 @@ TEST_P(NailArtRubThreshold, EndsAtItsMoveAndNotOneBefore) {
         EXPECT_EQ(h.log().count("Done"), doneLines + 1);
     }
     h.advance(2.1);
-    if (c.tool < Tool::kTowel) EXPECT_TRUE(litAndFree(c.tool + 1));
+    if (c.tool < Tool::kTowel) {
+        EXPECT_TRUE(litAndFree(c.tool + 1));
+    }
 }
 
 // From fresh overlays: the brush foams in 241 moves, the shower rinses in 251, the towel dries in 123.
