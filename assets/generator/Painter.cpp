@@ -416,4 +416,60 @@ void designFrame(cairo_t* cr, int w, int h, double cx, double cy) {
     cairo_scale(cr, 1, -1);
 }
 
+SplinePoint catmullRom(const std::vector<SplinePoint>& p, double t) {
+    int n = static_cast<int>(p.size()) - 1;
+    double s = t * n;
+    int i = std::min(n - 1, static_cast<int>(s));
+    double u = s - i;
+    SplinePoint p0 = p[std::max(0, i - 1)], p1 = p[i], p2 = p[i + 1], p3 = p[std::min(n, i + 2)];
+    auto f = [u](double a, double b, double c, double d) {
+        return 0.5 * (2 * b + (-a + c) * u + (2 * a - 5 * b + 4 * c - d) * u * u +
+                      (-a + 3 * b - 3 * c + d) * u * u * u);
+    };
+    return {f(p0.x, p1.x, p2.x, p3.x), f(p0.y, p1.y, p2.y, p3.y)};
+}
+
+double lerpAlong(const std::vector<double>& w, double t) {
+    double s = t * (w.size() - 1);
+    size_t i = std::min(w.size() - 2, static_cast<size_t>(s));
+    double u = s - i;
+    return w[i] + (w[i + 1] - w[i]) * u;
+}
+
+void pathTube(cairo_t* cr, const std::vector<SplinePoint>& spine, const std::vector<double>& halfWidths, int steps,
+              const std::function<SplinePoint(SplinePoint)>& map) {
+    std::vector<SplinePoint> left, right;
+    auto place = [&](SplinePoint q) { return map ? map(q) : q; };
+    for (int i = 0; i <= steps; ++i) {
+        double t = i / static_cast<double>(steps);
+        SplinePoint c = catmullRom(spine, t), d = catmullRom(spine, std::min(1.0, t + 0.01)),
+                    b = catmullRom(spine, std::max(0.0, t - 0.01));
+        double dx = d.x - b.x, dy = d.y - b.y, len = std::hypot(dx, dy);
+        double nx = -dy / len, ny = dx / len, hw = lerpAlong(halfWidths, t);
+        left.push_back(place({c.x + nx * hw, c.y + ny * hw}));
+        right.push_back(place({c.x - nx * hw, c.y - ny * hw}));
+    }
+    cairo_move_to(cr, left[0].x, left[0].y);
+    for (const auto& q : left) cairo_line_to(cr, q.x, q.y);
+    for (auto it = right.rbegin(); it != right.rend(); ++it) cairo_line_to(cr, it->x, it->y);
+    cairo_close_path(cr);
+}
+
+void paintScales(cairo_t* cr, const std::function<void()>& clipPath, const Rgba& colour, const Scales& s) {
+    constexpr double kHalfTurn = 3.14159265358979323846;
+    cairo_save(cr);
+    clipPath();
+    cairo_clip(cr);
+    setColour(cr, colour);
+    cairo_set_line_width(cr, s.width);
+    for (int row = 0; row < s.rows; ++row)
+        for (int col = 0; col < s.cols; ++col) {
+            cairo_new_sub_path(cr);
+            cairo_arc_negative(cr, s.x0 + col * s.dx + (row % 2) * s.dx / 2, s.y0 + row * s.dy, s.radius,
+                               -0.15 * kHalfTurn, -0.85 * kHalfTurn);
+        }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 }  // namespace assetgen

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "generator/Colour.h"
 
@@ -60,6 +61,29 @@ public:
 private:
     unsigned state_;
 };
+
+// A point of the Catmull-Rom spline through the points, t from 0 to 1.
+struct SplinePoint {
+    double x, y;
+};
+SplinePoint catmullRom(const std::vector<SplinePoint>& points, double t);
+// A value of a list spread evenly over t from 0 to 1, straight between its entries.
+double lerpAlong(const std::vector<double>& values, double t);
+// Adds the closed outline of a tube along the spline whose half width follows halfWidths (a
+// mermaid's tail); `map` turns each outline point into picture pixels (none: as it is).
+void pathTube(cairo_t* cr, const std::vector<SplinePoint>& spine, const std::vector<double>& halfWidths, int steps,
+              const std::function<SplinePoint(SplinePoint)>& map = {});
+
+// Rows of scallops (a tail's scales) clipped to the shape the callback builds, drawn in a y-up
+// frame: row k stands dy lower than the one before, every other row shifted by half a scallop.
+struct Scales {
+    double x0, y0;       // the first scallop's centre
+    double dx, dy;       // from one scallop to the next, and from one row to the next
+    int cols, rows;
+    double radius;
+    double width = 2.5;  // line width
+};
+void paintScales(cairo_t* cr, const std::function<void()>& clipPath, const Rgba& colour, const Scales& s);
 
 // Maps a scene's design coordinates (y up) onto a picture centred at design point (cx, cy): the
 // pieces of one scene, drawn this way, line up on screen however their pictures are sized.

@@ -15,51 +15,12 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kFrameW = 600, kFrameH = 1400;
 
-struct Pt {
-    double x, y;
-};
-
-Pt catmull(const std::vector<Pt>& p, double t) {
-    int n = static_cast<int>(p.size()) - 1;
-    double s = t * n;
-    int i = std::min(n - 1, static_cast<int>(s));
-    double u = s - i;
-    Pt p0 = p[std::max(0, i - 1)], p1 = p[i], p2 = p[i + 1], p3 = p[std::min(n, i + 2)];
-    auto f = [u](double a, double b, double c, double d) {
-        return 0.5 * (2 * b + (-a + c) * u + (2 * a - 5 * b + 4 * c - d) * u * u +
-                      (-a + 3 * b - 3 * c + d) * u * u * u);
-    };
-    return {f(p0.x, p1.x, p2.x, p3.x), f(p0.y, p1.y, p2.y, p3.y)};
-}
-
-double lerpWidth(const std::vector<double>& w, double t) {
-    double s = t * (w.size() - 1);
-    size_t i = std::min(w.size() - 2, static_cast<size_t>(s));
-    double u = s - i;
-    return w[i] + (w[i + 1] - w[i]) * u;
-}
+using Pt = SplinePoint;
 
 const std::vector<Pt> kTailSpine{{334, 520}, {350, 700}, {382, 860}, {362, 1010}, {305, 1130}, {272, 1228}};
 const std::vector<double> kTailHalfWidth{84, 80, 70, 54, 36, 22};
 
-void tailPath(cairo_t* cr) {
-    const int steps = 80;
-    std::vector<Pt> left, right;
-    for (int i = 0; i <= steps; ++i) {
-        double t = i / static_cast<double>(steps);
-        Pt c = catmull(kTailSpine, t);
-        Pt d = catmull(kTailSpine, std::min(1.0, t + 0.01));
-        Pt b = catmull(kTailSpine, std::max(0.0, t - 0.01));
-        double dx = d.x - b.x, dy = d.y - b.y, len = std::hypot(dx, dy);
-        double nx = -dy / len, ny = dx / len, hw = lerpWidth(kTailHalfWidth, t);
-        left.push_back({c.x + nx * hw, c.y + ny * hw});
-        right.push_back({c.x - nx * hw, c.y - ny * hw});
-    }
-    cairo_move_to(cr, left[0].x, left[0].y);
-    for (const auto& p : left) cairo_line_to(cr, p.x, p.y);
-    for (auto it = right.rbegin(); it != right.rend(); ++it) cairo_line_to(cr, it->x, it->y);
-    cairo_close_path(cr);
-}
+void tailPath(cairo_t* cr) { pathTube(cr, kTailSpine, kTailHalfWidth, 80); }
 
 void paintTail(cairo_t* cr, const Rgba& tail) {
     // Fin first, so the tail's end covers the joint.

@@ -64,18 +64,8 @@ void paintCharacter(cairo_t* cr) {
         }, {.fill = lighter(tail, 0.25), .outline = 4});
     }
     paintShape(cr, [&] { tailPath(cr); }, {.fill = tail, .outline = 4, .gloss = false});
-    cairo_save(cr);
-    tailPath(cr);
-    cairo_clip(cr);
-    setColour(cr, withAlpha(lighter(tail, 0.55), 0.6));
-    cairo_set_line_width(cr, 2.5);
-    for (int row = 0; row < 15; ++row)
-        for (int col = 0; col < 10; ++col) {
-            cairo_new_sub_path(cr);
-            cairo_arc_negative(cr, 290 + col * 24 + (row % 2) * 12, 440 - row * 22, 12, -0.15 * kPi, -0.85 * kPi);
-        }
-    cairo_stroke(cr);
-    cairo_restore(cr);
+    paintScales(cr, [&] { tailPath(cr); }, withAlpha(lighter(tail, 0.55), 0.6),
+                {.x0 = 290, .y0 = 440, .dx = 24, .dy = -22, .cols = 10, .rows = 15, .radius = 12});
     // Arms hang at her sides.
     for (int side : {-1, 1}) {
         double sx = kHeadX + side * 188;

@@ -54,18 +54,8 @@ void paintBody(cairo_t* cr) {
                    {.fill = lighter(tail, 0.25), .outline = 4});
     }
     paintShape(cr, [&] { tailPath(cr); }, {.fill = tail, .outline = 4, .gloss = false});
-    cairo_save(cr);
-    tailPath(cr);
-    cairo_clip(cr);
-    setColour(cr, withAlpha(lighter(tail, 0.55), 0.6));
-    cairo_set_line_width(cr, 2.5);
-    for (int row = 0; row < 14; ++row)
-        for (int col = 0; col < 8; ++col) {
-            cairo_new_sub_path(cr);
-            cairo_arc_negative(cr, 340 + col * 22 + (row % 2) * 11, 600 - row * 22, 11, -0.15 * kPi, -0.85 * kPi);
-        }
-    cairo_stroke(cr);
-    cairo_restore(cr);
+    paintScales(cr, [&] { tailPath(cr); }, withAlpha(lighter(tail, 0.55), 0.6),
+                {.x0 = 340, .y0 = 600, .dx = 22, .dy = -22, .cols = 8, .rows = 14, .radius = 11});
     // Arms: the left one rests on the hip, the right one reaches out to hold a trinket.
     strokeSoft(cr, [&] {
         cairo_move_to(cr, 402, 748);

@@ -15,32 +15,10 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-struct Pt {
-    double x, y;
-};
+using Pt = SplinePoint;
 
 // Character picture pixel of a design point.
 Pt chara(double x, double y) { return {x, 1500 - y}; }
-
-Pt catmull(const std::vector<Pt>& p, double t) {
-    int n = static_cast<int>(p.size()) - 1;
-    double s = t * n;
-    int i = std::min(n - 1, static_cast<int>(s));
-    double u = s - i;
-    Pt p0 = p[std::max(0, i - 1)], p1 = p[i], p2 = p[i + 1], p3 = p[std::min(n, i + 2)];
-    auto f = [u](double a, double b, double c, double d) {
-        return 0.5 * (2 * b + (-a + c) * u + (2 * a - 5 * b + 4 * c - d) * u * u +
-                      (-a + 3 * b - 3 * c + d) * u * u * u);
-    };
-    return {f(p0.x, p1.x, p2.x, p3.x), f(p0.y, p1.y, p2.y, p3.y)};
-}
-
-double lerpList(const std::vector<double>& w, double t) {
-    double s = t * (w.size() - 1);
-    size_t i = std::min(w.size() - 2, static_cast<size_t>(s));
-    double u = s - i;
-    return w[i] + (w[i + 1] - w[i]) * u;
-}
 
 // ---------------------------------------------------------------- the character
 
@@ -50,23 +28,7 @@ const std::vector<Pt> kSpine{{400, 1140}, {424, 985}, {452, 830}, {458, 680},
                              {434, 548},  {385, 455}, {338, 410}};
 const std::vector<double> kHalfWidth{132, 122, 112, 102, 88, 68, 50};
 
-void tailBodyPath(cairo_t* cr) {
-    const int steps = 90;
-    std::vector<Pt> left, right;
-    for (int i = 0; i <= steps; ++i) {
-        double t = i / static_cast<double>(steps);
-        Pt c = catmull(kSpine, t), d = catmull(kSpine, std::min(1.0, t + 0.01)),
-           b = catmull(kSpine, std::max(0.0, t - 0.01));
-        double dx = d.x - b.x, dy = d.y - b.y, len = std::hypot(dx, dy);
-        double nx = -dy / len, ny = dx / len, hw = lerpList(kHalfWidth, t);
-        left.push_back(chara(c.x + nx * hw, c.y + ny * hw));
-        right.push_back(chara(c.x - nx * hw, c.y - ny * hw));
-    }
-    cairo_move_to(cr, left[0].x, left[0].y);
-    for (const auto& p : left) cairo_line_to(cr, p.x, p.y);
-    for (auto it = right.rbegin(); it != right.rend(); ++it) cairo_line_to(cr, it->x, it->y);
-    cairo_close_path(cr);
-}
+void tailBodyPath(cairo_t* cr) { pathTube(cr, kSpine, kHalfWidth, 90, [](Pt q) { return chara(q.x, q.y); }); }
 
 void curveTo(cairo_t* cr, Pt a, Pt b, Pt c) { cairo_curve_to(cr, a.x, a.y, b.x, b.y, c.x, c.y); }
 
@@ -125,10 +87,10 @@ void paintTailBody(cairo_t* cr, const Rgba& tail) {
     // A light stripe down the tail makes it look round.
     for (int i = 0; i < 12; ++i) {
         double t = 0.05 + i * 0.075;
-        Pt c = catmull(kSpine, t);
-        Pt p = chara(c.x - lerpList(kHalfWidth, t) * 0.35, c.y);
+        Pt c = catmullRom(kSpine, t);
+        Pt p = chara(c.x - lerpAlong(kHalfWidth, t) * 0.35, c.y);
         cairo_new_path(cr);
-        pathCircle(cr, p.x, p.y, lerpList(kHalfWidth, t) * 0.28);
+        pathCircle(cr, p.x, p.y, lerpAlong(kHalfWidth, t) * 0.28);
         setColour(cr, withAlpha(Rgba{1, 1, 1, 1}, 0.09));
         cairo_fill(cr);
     }
