@@ -1,6 +1,8 @@
 #include "app/DesktopView.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL2/SDL.h>
+#endif
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/render/Screenshot.h"
@@ -13,6 +15,7 @@ namespace {
 constexpr int kAdvertZ = 0;
 constexpr int kGateZ = 1;
 
+#ifndef __EMSCRIPTEN__
 bool isBackKey(const SDL_Event& e) {
     if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
     return e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK;
@@ -26,6 +29,7 @@ int SDLCALL filterBackKey(void* data, SDL_Event* e) {
     if (e->type == SDL_KEYUP) eng::Director::instance().runOnMainThread([view] { view->backKey(); });
     return 0;
 }
+#endif
 
 }  // namespace
 
@@ -48,7 +52,9 @@ DesktopView::~DesktopView() {
         eng::Director& d = eng::Director::instance();
         if (d.getFrameRenderer() == this) d.setFrameRenderer(inner_);
     }
+#ifndef __EMSCRIPTEN__
     if (filterInstalled_) SDL_SetEventFilter(nullptr, nullptr);
+#endif
     layer_->onBackKey = nullptr;
     layer_->removeFromParent();
 }
@@ -91,8 +97,11 @@ bool DesktopView::backKey() {
 
 void DesktopView::takeWindowBackKey() {
     if (filterInstalled_) return;
+#ifndef __EMSCRIPTEN__
     SDL_SetEventFilter(filterBackKey, this);
     filterInstalled_ = true;
+#endif
+    // In the browser the page's key handler asks backKey() first instead.
 }
 
 ScreenCapture DesktopView::shareCapture() {

@@ -151,17 +151,18 @@ void DesktopHost::waitForRewards() {
 
 std::optional<HostValue> DesktopHost::shareDialog(const std::vector<HostValue>& args) {
     std::string path = FileUtils::instance().writableDir() + "/" + stringArg(args, 0);
-    openThroughGate("the share sheet for " + printable(path));
+    openThroughGate("the share sheet for " + printable(path), {HostLink::Kind::Share, path});
     return std::monostate{};
 }
 
 std::optional<HostValue> DesktopHost::openRateGame(const std::vector<HostValue>&) {
-    openThroughGate("the store page to rate the game");
+    openThroughGate("the store page to rate the game", {HostLink::Kind::Rate, ""});
     return std::monostate{};
 }
 
 std::optional<HostValue> DesktopHost::openURL(const std::vector<HostValue>& args) {
-    openThroughGate("the web page " + printable(stringArg(args, 0)));
+    openThroughGate("the web page " + printable(stringArg(args, 0)),
+                    {HostLink::Kind::WebPage, stringArg(args, 0)});
     return std::monostate{};
 }
 
@@ -220,7 +221,7 @@ std::optional<HostValue> DesktopHost::rewardVideoAD(const std::vector<HostValue>
 }
 
 std::optional<HostValue> DesktopHost::moreApps(const std::vector<HostValue>&) {
-    openThroughGate("the store's list of more apps by this developer");
+    openThroughGate("the store's list of more apps by this developer", {HostLink::Kind::MoreApps, ""});
     return std::monostate{};
 }
 
@@ -256,14 +257,15 @@ void DesktopHost::changeAds(const std::function<void(AdBoard&)>& change) {
     if (onAdsChanged) onAdsChanged(ads_);
 }
 
-void DesktopHost::openThroughGate(const std::string& link) {
+void DesktopHost::openThroughGate(const std::string& link, HostLink target) {
     if (gate_) gate_->cancel();  // an unanswered earlier gate closes; its link stays shut
     uint32_t seed = config_.gateSeed ? *config_.gateSeed : std::random_device{}();
     gate_ = std::make_unique<ParentalGate>(seed);
-    gate_->onDecided = [this, link](bool passed) {
+    gate_->onDecided = [this, link, target = std::move(target)](bool passed) {
         if (passed) {
             opened_.push_back(link);
             logf("host: parental gate passed; a phone would open %s", link.c_str());
+            if (onLinkPassed) onLinkPassed(target);
         } else {
             logf("host: parental gate not passed; %s stays closed", link.c_str());
         }

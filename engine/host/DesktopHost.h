@@ -35,6 +35,13 @@ struct DesktopHostConfig {
     std::optional<uint32_t> gateSeed = std::nullopt;  // = a fresh random seed for each gate
 };
 
+// A link out of the game that passed its parental gate: what a platform that can open it needs.
+struct HostLink {
+    enum class Kind { Share, Rate, MoreApps, WebPage };
+    Kind kind;
+    std::string target;  // the picture's path (Share), the address (WebPage), else ""
+};
+
 // One call the game made.
 struct HostCall {
     std::string className;
@@ -73,6 +80,9 @@ public:
     // its view shows it until gate->state() is no longer Waiting, and presses its buttons.
     std::function<void(AdBoard&)> onAdsChanged;
     std::function<void(ParentalGate&)> onGateOpened;
+    // Told of each link once its gate is passed (the browser opens it); without it the link is
+    // only logged.
+    std::function<void(const HostLink&)> onLinkPassed;
 
     AdBoard& ads() { return ads_; }
     const DesktopHostConfig& config() const { return config_; }
@@ -121,8 +131,9 @@ private:
     std::optional<HostValue> showAlertAD(const std::vector<HostValue>& args);
     std::optional<HostValue> showIconAd(const std::vector<HostValue>& args);
 
-    // Opens a gate in front of a link; passing it logs what a phone would open.
-    void openThroughGate(const std::string& link);
+    // Opens a gate in front of a link; passing it logs what a phone would open and tells
+    // onLinkPassed.
+    void openThroughGate(const std::string& link, HostLink target);
     // Applies a change to the board and tells the view (adverts in Demo only).
     void changeAds(const std::function<void(AdBoard&)>& change);
     // Shows the rewarded placeholder, then calls the native after the delay: from a new thread on

@@ -32,6 +32,10 @@ foreach(role HOST_ACTIVITY AD_ACTIVITY AD_BRIDGE REWARD_VIDEO)
 endforeach()
 target_compile_definitions(engine PUBLIC ${_pelorin_host_defs})
 
+if(EMSCRIPTEN)
+  return()  # the browser has no JVM; stb comes with the web build's own copy
+endif()
+
 # The screenshot for sharing is written with stb_image_write (Debian's libstb holds the code).
 pkg_check_modules(PELORIN_STB REQUIRED IMPORTED_TARGET stb)
 target_link_libraries(engine PUBLIC PkgConfig::PELORIN_STB)

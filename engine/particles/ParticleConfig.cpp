@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/base/FloatChars.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 
@@ -110,7 +111,7 @@ double numberOf(const std::string& key, const pugi::xml_node& value) {
     std::string_view text = trim(value.child_value());
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double v = 0;
-    auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto res = fromChars(text.data(), text.data() + text.size(), v);
     if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(v))
         throw Failure{"key '" + key + "' has '" + std::string(text) + "', not a number"};
     return v;

@@ -2,7 +2,11 @@
 // calls that OpenGL ES 3.0 also has are listed, so the renderer stays portable to WebGL 2.
 #pragma once
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>  // WebGL 2: the same entry points and pointer types, OpenGL ES 3.0 names
+#else
 #include <GL/glcorearb.h>
+#endif
 
 // Each line: the entry point's name without the "gl" prefix and its pointer type.
 #define ENG_GL_FUNCTIONS(X)                                      \

@@ -438,6 +438,10 @@ void GlRenderer::finish() {
 
 void GlRenderer::endFrame() {
     flush();
+#ifdef __EMSCRIPTEN__
+    // The browser bounds the frames queued on the GPU itself, and WebGL allows no waiting on a fence.
+    return;
+#endif
     if (++framesSinceFence_ < kFramesPerFence) return;
     framesSinceFence_ = 0;
     // Nothing sent since the last fence: nothing to bound (an idle headless run pays nothing).

@@ -1,7 +1,5 @@
 #include "engine/scene/Label.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/LabelText.h"
 #include "engine/storage/FileUtils.h"
 
 namespace eng {
@@ -48,50 +47,6 @@ std::string findFont(const std::string& fontFile) {
     if (reported.insert(fontFile).second)
         logf("label: font '%s' not found, using %s", fontFile.c_str(), kFallbackFont);
     return fileExists(path) ? path : "";
-}
-
-// Fonts stay open for the life of the program, one per file and pixel size.
-TTF_Font* openCached(const std::string& path, int pixelSize) {
-    static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>();
-    auto key = std::make_pair(path, pixelSize);
-    auto it = fonts.find(key);
-    if (it != fonts.end()) return it->second;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        logf("label: cannot start SDL_ttf: %s", TTF_GetError());
-        return fonts[key] = nullptr;
-    }
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!f) logf("label: cannot open font '%s': %s", path.c_str(), TTF_GetError());
-    return fonts[key] = f;
-}
-
-// The text in white on transparent, premultiplied, top row first.
-Image renderText(TTF_Font* font, const std::string& text, int wrapWidth, TextHAlignment align) {
-    Image img;
-    if (text.empty()) return img;
-    TTF_SetFontWrappedAlign(font, align == TextHAlignment::Center  ? TTF_WRAPPED_ALIGN_CENTER
-                                  : align == TextHAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                   : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255}, wrapWidth);
-    if (!s) {
-        logf("label: cannot draw text: %s", TTF_GetError());
-        return img;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    if (!rgba) return img;
-    img.width = rgba->w;
-    img.height = rgba->h;
-    img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < img.height; ++y)
-        std::memcpy(&img.rgba[static_cast<size_t>(y) * img.width * 4],
-                    static_cast<uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    img.width * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    premultiply(img.rgba.data(), static_cast<size_t>(img.width) * img.height);
-    return img;
 }
 
 // Places the text picture in a box of the given size by the alignments (cutting what overflows).
@@ -137,7 +92,7 @@ void Label::openFont(const std::string& fontFile) {
     // Text is drawn at the screen's pixel density so it stays sharp on large screens.
     renderScale_ = std::max(1.0f, Director::instance().getContentScale());
     int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * renderScale_)));
-    font_ = fontPath_.empty() ? nullptr : openCached(fontPath_, pixelSize);
+    font_ = fontPath_.empty() ? nullptr : LabelText::openCached(fontPath_, pixelSize);
 }
 
 void Label::setString(const std::string& text) {
@@ -161,7 +116,7 @@ void Label::render() {
     Image img;
     if (font_) {
         int wrap = static_cast<int>(dimensions_.width * renderScale_);
-        img = renderText(static_cast<TTF_Font*>(font_), text_, wrap, hAlign_);
+        img = LabelText::render(font_, text_, wrap, hAlign_);
     }
     bool boxed = dimensions_.width > 0 || dimensions_.height > 0;
     if (boxed) {

@@ -11,6 +11,10 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_asm.h>
+#endif
+
 namespace eng {
 namespace {
 
@@ -81,6 +85,13 @@ bool writeFileAtomically(const std::string& path, const std::string& data, std::
     }
     // Without this the rename itself may not survive a power loss.
     if (!fsyncDir(dir)) return fail(error, "cannot sync directory '" + dir + "'");
+#ifdef __EMSCRIPTEN__
+    // In the browser the files live in memory; the page copies them to its persistent storage
+    // (IndexedDB), on the main thread, where the file system is.
+    MAIN_THREAD_ASYNC_EM_ASM({
+        if (Module["pelorinPersist"]) Module["pelorinPersist"]();
+    });
+#endif
     return true;
 }
 

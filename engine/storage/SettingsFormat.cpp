@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/base/FloatChars.h"
+
 namespace eng::settings_format {
 namespace {
 
@@ -25,7 +27,7 @@ std::string formatFloat(float f) {
     if (std::isnan(f)) return "nan";
     if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, f);
+    auto res = toChars(buf, buf + sizeof buf, f);
     return std::string(buf, res.ptr);
 }
 
@@ -33,7 +35,7 @@ template <typename T>
 std::optional<T> parseNumber(const std::string& text) {
     T v{};
     const char* end = text.data() + text.size();
-    auto res = std::from_chars(text.data(), end, v);
+    auto res = fromChars(text.data(), end, v);
     if (res.ec != std::errc() || res.ptr != end || text.empty()) return std::nullopt;
     return v;
 }

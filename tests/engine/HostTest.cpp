@@ -266,38 +266,59 @@ TEST_F(DesktopHostTest, ClosingTheHostDropsRewardsNotYetReported) {
 }
 
 TEST_F(DesktopHostTest, LinksOutOpenOnlyThroughTheParentalGate) {
+    using Kind = eng::HostLink::Kind;
     struct Link {
         const char* method;
         const char* sig;
         std::vector<HostValue> args;
         const char* opens;
+        Kind kind;           // what a platform that opens links is told once the gate is passed
+        const char* target;  // the end of what it is told to open
     };
     const Link links[] = {
-        {"openRateGame", "()V", {}, "rate the game"},
+        {"openRateGame", "()V", {}, "rate the game", Kind::Rate, ""},
         {"openURL",
          "(Ljava/lang/String;)V",
          {std::string("https://example.org/shells")},
+         "https://example.org/shells",
+         Kind::WebPage,
          "https://example.org/shells"},
-        {"ShareDialog", "(Ljava/lang/String;)V", {std::string("Image_Save.png")}, "Image_Save.png"},
+        {"ShareDialog",
+         "(Ljava/lang/String;)V",
+         {std::string("Image_Save.png")},
+         "Image_Save.png",
+         Kind::Share,
+         "/Image_Save.png"},
     };
     DesktopHost& host = make();
     int gatesShown = 0;
     host.onGateOpened = [&](ParentalGate&) { ++gatesShown; };
+    std::vector<eng::HostLink> passed;
+    host.onLinkPassed = [&](const eng::HostLink& link) { passed.push_back(link); };
     for (const Link& link : links) {
         eng::LogCapture log;
         call(eng::kHostActivityClass, link.method, link.sig, link.args);
         ASSERT_NE(host.gate(), nullptr);
         EXPECT_EQ(host.gate()->state(), GateState::Waiting);
         size_t before = host.opened().size();
+        EXPECT_EQ(passed.size(), before) << "told before the gate was passed";
         pass(*host.gate());
         ASSERT_EQ(host.opened().size(), before + 1) << link.method;
         EXPECT_NE(host.opened().back().find(link.opens), std::string::npos) << host.opened().back();
         EXPECT_TRUE(log.contains("a phone would open"));
+        ASSERT_EQ(passed.size(), before + 1) << link.method;
+        EXPECT_EQ(passed.back().kind, link.kind) << link.method;
+        EXPECT_TRUE(passed.back().target.ends_with(link.target)) << passed.back().target;
     }
     call(eng::kAdBridgeClass, "moreApps", "()V");
     host.gate()->press(askedOrder(*host.gate())[1]);  // out of order
     EXPECT_EQ(host.opened().size(), 3u);
+    EXPECT_EQ(passed.size(), 3u);
     EXPECT_EQ(gatesShown, 4);
+    call(eng::kAdBridgeClass, "moreApps", "()V");
+    pass(*host.gate());
+    ASSERT_EQ(passed.size(), 4u);
+    EXPECT_EQ(passed.back().kind, Kind::MoreApps);
 }
 
 TEST_F(DesktopHostTest, ANewLinkClosesAnUnansweredGate) {
