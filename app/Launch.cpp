@@ -1,7 +1,12 @@
 #include "app/Launch.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -13,6 +18,8 @@
 #include "engine/platform/Headless.h"
 #include "engine/platform/OffscreenGl.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/GlFrameRenderer.h"
+#include "engine/render/GlFramebuffer.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "game/frame/Routing.h"
@@ -156,14 +163,95 @@ private:
     AppShell shell_;
 };
 
-// Headless: the fixed 1/60 s clock as fast as it goes, no frames drawn.
-int runLogicOnly(DesktopApp& app, Run& run) {
+// --frame-stats: frames drawn offscreen at the window's size as a window would show them, each
+// timed from the frame's start to the end of its drawing on the GL; at the end one line each for
+// the longest frame, the longest in the first seconds after a level opens (when pictures a
+// loading screen did not get ready would be decoded), and the peak memory. "openings" draws only
+// the frames of the first kDrawnAfterOpen seconds after each level opens (a quick run: drawing
+// is most of a frame's time on a software GL); the others are stepped, timed, and not drawn.
+class FrameStats {
+public:
+    static constexpr double kAfterOpen = 2.0;       // seconds after a level opens that count as "after"
+    static constexpr double kDrawnAfterOpen = 3.0;  // "openings": how long after an opening frames are drawn
+
+    explicit FrameStats(const Options& o)
+        : width_(o.windowWidth), height_(o.windowHeight), every_(o.frameStats == Options::FrameStats::Every) {
+        renderer_ = eng::OffscreenGl::renderer();
+        if (renderer_ && !buffer_.create(width_, height_)) renderer_ = nullptr;
+        if (!renderer_) eng::logf("frame stats: no GL to draw on; frames are timed without drawing");
+    }
+
+    // One frame: the step, then the drawing, finished.
+    void frame() {
+        eng::Director& d = eng::Director::instance();
+        auto start = std::chrono::steady_clock::now();
+        eng::Headless::stepFrames(1);
+        const double now = d.getTotalTime();
+        const int level = levelOfScene(d.getRunningScene());
+        if (level > 0 && level != lastLevel_) openedAt_ = now;
+        lastLevel_ = level;
+        const bool draw = renderer_ && (every_ || now - openedAt_ <= kDrawnAfterOpen);
+        if (draw) ++drawn_;
+        if (draw) {
+            eng::Size visible = d.getVisibleSize();
+            renderer_->pushTarget({buffer_.framebuffer(), 0, 0, width_, height_,
+                                   {0, 0, visible.width, visible.height}, true});
+            renderer_->clear({0, 0, 0, 1});
+            eng::GlFrameRenderer::drawDirectorScene(*renderer_, d);
+            renderer_->popTarget();
+            renderer_->finish();
+        }
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        ++frames_;
+        total_ += ms;
+        if (ms > longest_.ms) longest_ = {ms, now, level};
+        if (level > 0 && now - openedAt_ <= kAfterOpen && ms > longestAfterOpen_.ms) longestAfterOpen_ = {ms, now, level};
+    }
+
+    void print() const {
+        struct rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("frame stats: %lu frames, %lu of them drawn at %dx%d, %.2f ms on average\n", frames_, drawn_,
+                    width_, height_, frames_ ? total_ / frames_ : 0);
+        std::printf("frame stats: longest frame %.2f ms at %.2f s%s\n", longest_.ms, longest_.at, where(longest_).c_str());
+        std::printf("frame stats: longest frame in the %.0f s after a level opened %.2f ms at %.2f s%s\n", kAfterOpen,
+                    longestAfterOpen_.ms, longestAfterOpen_.at, where(longestAfterOpen_).c_str());
+        std::printf("frame stats: peak memory %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024);
+        std::fflush(stdout);
+    }
+
+private:
+    struct Peak {
+        double ms = 0, at = 0;
+        int level = -1;
+    };
+    static std::string where(const Peak& p) {
+        return p.level > 0 ? std::string(" (level ") + std::to_string(p.level) + ", " + levelSceneName(p.level) + ")" : "";
+    }
+
+    int width_, height_;
+    eng::GlRenderer* renderer_ = nullptr;
+    eng::GlFramebuffer buffer_;
+    bool every_;
+    unsigned long frames_ = 0, drawn_ = 0;
+    double total_ = 0;
+    Peak longest_, longestAfterOpen_;
+    int lastLevel_ = -1;
+    double openedAt_ = -1e9;
+};
+
+// Headless: the fixed 1/60 s clock as fast as it goes, no frames drawn (unless --frame-stats).
+int runLogicOnly(const Options& o, DesktopApp& app, Run& run) {
     eng::Director& director = eng::Director::instance();
     if (!app.applicationDidFinishLaunching()) return 1;
+    std::optional<FrameStats> stats;
+    if (o.frameStats != Options::FrameStats::Off) stats.emplace(o);
     while (!run.over(director.getTotalTime())) {
-        eng::Headless::stepFrames(1);
+        if (stats) stats->frame();
+        else eng::Headless::stepFrames(1);
         run.afterFrame(director.getTotalTime());
     }
+    if (stats) stats->print();
     return 0;
 }
 
@@ -196,6 +284,7 @@ std::string checkRun(const Options& o, const ScriptResult& script) {
         return "--headless runs on game time: give --seconds N (or a script or a screenshot to end at)";
     }
     if (o.demo && o.level) return "--demo shows the engine demo, not the game: it takes no --level";
+    if (o.frameStats != Options::FrameStats::Off && !o.headless) return "--frame-stats times a headless run: give --headless too";
     return "";
 }
 
@@ -210,7 +299,7 @@ int runGame(const Options& o, std::vector<ScriptEvent> script) {
         // behaves the same with and without screenshots.
         if (o.headless) eng::OffscreenGl::renderer();
         DesktopApp app(o, run, view, !o.headless);
-        status = o.headless ? runLogicOnly(app, run) : runWithPlatform(o, app, run);
+        status = o.headless ? runLogicOnly(o, app, run) : runWithPlatform(o, app, run);
         ShareScreenshot::setCapture(nullptr);
         eng::Director::instance().reset();
         eng::ReleasePool::instance().drain();

@@ -128,6 +128,17 @@ const std::map<std::string, OptionSpec>& optionTable() {
               o.demo = true;
               return std::string();
           }}},
+        {"--frame-stats",
+         {true,
+          [](Options& o, const std::string& v) {
+              if (v == "every")
+                  o.frameStats = Options::FrameStats::Every;
+              else if (v == "openings")
+                  o.frameStats = Options::FrameStats::Openings;
+              else
+                  return "--frame-stats wants every or openings, not " + inQuotes(v);
+              return std::string();
+          }}},
         {"--help",
          {false,
           [](Options& o, const std::string&) {
@@ -280,6 +291,9 @@ std::string usageText(const std::string& program) {
            "  --level N             start straight in level N (1-12; 0: the level screen)\n"
            "  --demo                the engine demo scene (scroll strip, menu, tap sound and\n"
            "                        particles) instead of the game\n"
+           "  --frame-stats every|openings  with --headless: draw frames offscreen (every\n"
+           "                        frame, or those of the 3 s after each level opens), time\n"
+           "                        them, and print the longest and the peak memory at the end\n"
            "  --help                this text\n"
            "\n"
            "A headless run without --seconds ends after its last script event and screenshot.\n"

@@ -30,6 +30,10 @@ struct Options {
     AdsMode ads = AdsMode::Off;                  // = Off (--ads off|demo)
     std::optional<int> level;                    // --level N: 1..12, or 0 for the level ring
     bool demo = false;                           // --demo: the engine demo scene instead of the game
+    // --frame-stats every|openings: headless, frames drawn and timed (every frame, or only the
+    // seconds after a level opens, where a picture not made ready would stall the drawing)
+    enum class FrameStats { Off, Every, Openings };
+    FrameStats frameStats = FrameStats::Off;
     bool help = false;                           // --help
 };
 

@@ -136,7 +136,9 @@ void strokeIconLines(cairo_t* cr, const std::string& name, double cx, double cy,
                 cairo_line_to(cr, cx + 2.6 * u, cy + 2.8 * u);
             },
             1.1 * u);
-        for (auto [dx, dy] : {std::pair{2.6, -2.8}, std::pair{-2.6, 0.0}, std::pair{2.6, 2.8}}) {
+        // Plain variables, not a structured binding: clang before 16 cannot capture one in a lambda.
+        for (std::pair<double, double> d : {std::pair{2.6, -2.8}, std::pair{-2.6, 0.0}, std::pair{2.6, 2.8}}) {
+            const double dx = d.first, dy = d.second;
             paintShape(cr, [&] { pathCircle(cr, cx + dx * u, cy + dy * u, 1.6 * u); },
                        {.fill = colour, .outline = 0.6 * u, .shadow = false, .gloss = false});
         }

@@ -283,9 +283,12 @@ void tailWithPlaster(cairo_t* cr) {
         },
         tail, true);
     const std::pair<double, double> scales[] = {{-1.0, -3.2}, {0.6, -3.2}, {-0.2, -2.2}, {-0.4, 0.6}};
-    for (auto [x, y] : scales)
+    // Plain variables, not structured bindings: clang before 16 cannot capture those in a lambda.
+    for (const auto& scale : scales) {
+        const double x = scale.first, y = scale.second;
         line(
             cr, [&] { cairo_arc(cr, x, y, 0.55, kPi * 0.15, kPi * 0.85); }, lighter(tail, 0.45), 0.2);
+    }
     placed(cr, 0.1, -1.0, -0.55, 1.0, [&] { plaster(cr, 5.2, 1.8); });
 }
 
@@ -406,7 +409,7 @@ void fishWithFood(cairo_t* cr) {
         {-2.8, -3.6}, {-1.2, -4.3}, {0.3, -3.1}, {-2.0, -2.2}, {1.6, -4.0}};
     const char* tints[] = {"peach", "red", "sand", "peach", "red"};
     for (int i = 0; i < 5; ++i) {
-        auto [x, y] = flakes[i];
+        const double x = flakes[i].first, y = flakes[i].second;  // a lambda below captures them
         fill(
             cr, [&] { pathRoundRect(cr, x - 0.45, y - 0.35, 0.9, 0.7, 0.25); }, colour(tints[i]));
     }
@@ -440,7 +443,7 @@ void brushAndPaint(cairo_t* cr) {
     const std::pair<double, double> blobs[] = {{-3.2, 1.3}, {-1.9, -0.1}, {0.1, 0.0}, {-2.0, 2.9}};
     const char* paints[] = {"red", "sun", "sea", "green"};
     for (int i = 0; i < 4; ++i) {
-        auto [x, y] = blobs[i];
+        const double x = blobs[i].first, y = blobs[i].second;  // a lambda below captures them
         fill(
             cr, [&] { pathCircle(cr, x, y, 0.75); }, colour(paints[i]), true);
     }

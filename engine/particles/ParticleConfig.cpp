@@ -198,14 +198,15 @@ std::optional<ParticleConfig> loadParticleConfig(const std::string& file) {
     std::string path = FileUtils::instance().fullPath(file);
     std::ifstream in(path, std::ios::binary);
     if (path.empty() || !in) {
-        logf("particles: cannot load '%s': no such file in the asset directory", file.c_str());
+        if (FileUtils::instance().reportOnce(file))
+            logf("particles: cannot load '%s': no such file in the asset directory", file.c_str());
         return std::nullopt;
     }
     std::ostringstream text;
     text << in.rdbuf();
     std::string error;
     auto config = parseParticleConfig(text.str(), &error);
-    if (!config) logf("particles: cannot load '%s': %s", file.c_str(), error.c_str());
+    if (!config && FileUtils::instance().reportOnce(file)) logf("particles: cannot load '%s': %s", file.c_str(), error.c_str());
     return config;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/storage/FileUtils.h"
 
 namespace eng {
 
@@ -340,7 +341,8 @@ unsigned GlRenderer::textureId(const Texture* texture) {
     int w = 0, h = 0;
     std::string error;
     if (!decodePicture(t->path(), w, h, t->decodedPixels, error)) {
-        logf("texture: cannot decode '%s': %s", t->name().c_str(), error.c_str());
+        if (FileUtils::instance().reportOnce(t->name()))
+            logf("texture: cannot decode '%s': %s", t->name().c_str(), error.c_str());
         return 0;
     }
     return uploadDecoded(t);

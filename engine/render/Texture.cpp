@@ -59,7 +59,7 @@ Texture* TextureCache::get(const std::string& name) {
     t->name_ = name;
     t->path_ = FileUtils::instance().fullPath(name);
     if (t->path_.empty() || !readPngSize(t->path_, t->width_, t->height_)) {
-        logf("texture: cannot read '%s'", name.c_str());
+        if (FileUtils::instance().reportOnce(name)) logf("texture: cannot read '%s'", name.c_str());
         t->width_ = t->height_ = 0;
         t->valid_ = false;
     } else {

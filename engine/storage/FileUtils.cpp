@@ -13,6 +13,17 @@ FileUtils& FileUtils::instance() {
     return fu;
 }
 
+void FileUtils::setAssetDir(const std::string& dir) {
+    assetDir_ = dir;
+    std::lock_guard<std::mutex> lock(reportedMutex_);
+    reported_.clear();
+}
+
+bool FileUtils::reportOnce(const std::string& name) {
+    std::lock_guard<std::mutex> lock(reportedMutex_);
+    return reported_.insert(name).second;
+}
+
 std::string FileUtils::fullPath(const std::string& name) const {
     if (name.empty() || name[0] == '/' || name.find("..") != std::string::npos) return {};
     if (assetDir_.empty()) return name;

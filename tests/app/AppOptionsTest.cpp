@@ -30,7 +30,7 @@ TEST(AppOptionsTest, EveryOptionIsRead) {
     OptionsResult r =
         parse({"--window", "1080x1920", "--headless", "--seconds", "2.5", "--seed", "4294967295", "--script",
                "s.txt", "--screenshot-at", "2:title.png", "--screenshot-at=0.5:a:b.png", "--data-dir",
-               "/tmp/d", "--assets=/tmp/a", "--ads", "demo", "--level", "7"});
+               "/tmp/d", "--assets=/tmp/a", "--ads", "demo", "--level", "7", "--frame-stats", "openings"});
     ASSERT_TRUE(r) << r.error;
     const Options& o = *r.options;
     EXPECT_EQ(o.windowWidth, 1080);
@@ -43,6 +43,7 @@ TEST(AppOptionsTest, EveryOptionIsRead) {
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.assetDir, "/tmp/a");
     EXPECT_EQ(o.ads, AdsMode::Demo);
+    EXPECT_EQ(o.frameStats, Options::FrameStats::Openings);
     EXPECT_EQ(*o.level, 7);
     EXPECT_TRUE(parse({"--help"}).options->help);
     EXPECT_EQ(*parse({"--level", "0"}).options->level, 0);
@@ -75,6 +76,7 @@ TEST(AppOptionsTest, WrongOptionsAreRefusedWithOneLineNamingTheOption) {
         {{"--screenshot-at", "x:title.png"}, "--screenshot-at"},
         {{"--screenshot-at", "2:"}, "--screenshot-at"},
         {{"--ads", "on"}, "--ads"},
+        {{"--frame-stats", "all"}, "--frame-stats"},
         {{"--level", "13"}, "--level"},
         {{"--level", "-1"}, "--level"},
         {{"--level", "one"}, "--level"},

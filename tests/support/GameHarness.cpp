@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/Script.h"
+#include "engine/audio/MixerAudio.h"
 #include "engine/host/HostClasses.h"
 #include "engine/platform/Headless.h"
 #include "engine/platform/OffscreenGl.h"
@@ -30,14 +31,18 @@ GameHarness::GameHarness(Options o) {
 
     char tmpl[] = "/tmp/pelorin-test-XXXXXX";
     dataDir_ = mkdtemp(tmpl) ? tmpl : "/tmp";
-    FileUtils::instance().setAssetDir(PELORIN_ASSET_DIR);
+    FileUtils::instance().setAssetDir(o.assetDir.empty() ? std::string(PELORIN_ASSET_DIR) : o.assetDir);
     FileUtils::instance().setWritableDir(dataDir_);
     SettingsStore::instance().clear();
     SettingsStore::instance().open(dataDir_ + "/settings.txt");
 
-    auto audio = std::make_unique<RecordingAudio>([] { return Director::instance().getTotalTime(); });
-    audio_ = audio.get();
-    Audio::setBackend(std::move(audio));
+    if (o.mixerAudio) {
+        Audio::setBackend(std::make_unique<SdlMixerAudio>());
+    } else {
+        auto audio = std::make_unique<RecordingAudio>([] { return Director::instance().getTotalTime(); });
+        audio_ = audio.get();
+        Audio::setBackend(std::move(audio));
+    }
 
     // Render targets draw and read back as in any run: on offscreen GL, made when a test first
     // draws into one (the tests that draw nothing do not pay for a context).

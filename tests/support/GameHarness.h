@@ -22,6 +22,10 @@ public:
         bool launch = true;     // run the start-up sequence (title screen first)
         int rewardDelayMs = 0;  // how long the desktop host's rewarded video runs before paying
         eng::AdMode ads = eng::AdMode::Off;  // Demo puts the host's adverts on its board for a view
+        std::string assetDir;   // where the assets are read from ("": the built assets)
+        // The SDL_mixer backend (on SDL's dummy audio driver under the tests) instead of the
+        // recording one, so sound files are really read and decoded; audio() is then unusable.
+        bool mixerAudio = false;
     };
     GameHarness();
     explicit GameHarness(Options options);
@@ -109,7 +113,7 @@ public:
     // How many log lines read exactly this ("Done", "WhichLevel==4"); log().count counts lines
     // that contain a text.
     int logLines(const std::string& line) const;
-    eng::RecordingAudio& audio() const { return *audio_; }
+    eng::RecordingAudio& audio() const { return *audio_; }  // not with Options::mixerAudio
     const std::string& dataDir() const { return dataDir_; }
     // The desktop host: every host call the game made is in host().calls.
     eng::DesktopHost& host() const { return *host_; }
