@@ -22,7 +22,7 @@ public:
         bool launch = true;     // run the start-up sequence (title screen first)
         int rewardDelayMs = 0;  // how long the desktop host's rewarded video runs before paying
         eng::AdMode ads = eng::AdMode::Off;  // Demo puts the host's adverts on its board for a view
-        std::string assetDir;   // where the assets are read from ("": the built assets)
+        std::string assetDir = {};  // where the assets are read from ("": the built assets)
         // The SDL_mixer backend (on SDL's dummy audio driver under the tests) instead of the
         // recording one, so sound files are really read and decoded; audio() is then unusable.
         bool mixerAudio = false;
