@@ -21,24 +21,6 @@ std::vector<std::string> words(const std::string& text) {
     return out;
 }
 
-void normalise(std::vector<float>& s, double peak) {
-    float top = 0;
-    for (float v : s) top = std::max(top, std::fabs(v));
-    if (top <= 0) return;
-    const float k = static_cast<float>(peak / top);
-    for (float& v : s) v *= k;
-}
-
-// Short fades at both ends so no effect starts or stops with a click.
-void fadeEdges(std::vector<float>& s, double seconds) {
-    size_t n = std::min(s.size() / 2, static_cast<size_t>(seconds * kRate));
-    for (size_t i = 0; i < n; ++i) {
-        float g = static_cast<float>(i) / static_cast<float>(n);
-        s[i] *= g;
-        s[s.size() - 1 - i] *= g;
-    }
-}
-
 double wave(const std::string& shape, double phase) {
     double x = phase - std::floor(phase);
     if (shape == "square") return x < 0.5 ? 0.6 : -0.6;
@@ -94,8 +76,6 @@ void addBubble(std::vector<float>& s, double t0, double freq, double length, dou
     }
 }
 
-double noiseSample(Dice& dice) { return dice.next() * 2 - 1; }
-
 std::vector<std::pair<double, double>> parseNotes(const std::string& text, std::string& error) {
     std::vector<std::pair<double, double>> notes;  // frequency (0 = rest), beats
     for (const auto& w : words(text)) {
@@ -138,6 +118,26 @@ std::optional<std::vector<double>> chordNotes(const std::string& name) {
 }
 
 }  // namespace
+
+void normalise(std::vector<float>& s, double peak) {
+    float top = 0;
+    for (float v : s) top = std::max(top, std::fabs(v));
+    if (top <= 0) return;
+    const float k = static_cast<float>(peak / top);
+    for (float& v : s) v *= k;
+}
+
+// Short fades at both ends so no effect starts or stops with a click.
+void fadeEdges(std::vector<float>& s, double seconds) {
+    size_t n = std::min(s.size() / 2, static_cast<size_t>(seconds * kRate));
+    for (size_t i = 0; i < n; ++i) {
+        float g = static_cast<float>(i) / static_cast<float>(n);
+        s[i] *= g;
+        s[s.size() - 1 - i] *= g;
+    }
+}
+
+double noiseSample(Dice& dice) { return dice.next() * 2 - 1; }
 
 std::optional<double> noteFrequency(const std::string& note) {
     static const int kSemis[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G

@@ -18,6 +18,7 @@
 #include "generator/Painter.h"
 #include "generator/PictureRecipes.h"
 #include "generator/Recipes.h"
+#include "generator/SoundRecipes.h"
 
 namespace assetgen {
 namespace {
@@ -913,24 +914,6 @@ void drawDyeDrop(cairo_t* cr, int w, int h, const Params&) {
 }
 
 // ------------------------------------------------------------------ sounds
-void normalise(std::vector<float>& s, double peak) {
-    float top = 0;
-    for (float v : s) top = std::max(top, std::fabs(v));
-    if (top <= 0) return;
-    const float k = static_cast<float>(peak / top);
-    for (float& v : s) v *= k;
-}
-
-void fade(std::vector<float>& s, double seconds) {
-    size_t n = std::min(s.size() / 2, static_cast<size_t>(seconds * kRate));
-    for (size_t i = 0; i < n; ++i) {
-        float g = static_cast<float>(i) / static_cast<float>(n);
-        s[i] *= g;
-        s[s.size() - 1 - i] *= g;
-    }
-}
-
-double noise(Dice& d) { return d.next() * 2 - 1; }
 
 // Two blades meeting: a bright metallic click with a short hiss, twice.
 bool makeSnip(const Params& p, SoundBuffer& out, std::string&) {
@@ -941,7 +924,7 @@ bool makeSnip(const Params& p, SoundBuffer& out, std::string&) {
         double hp = 0, last = 0;
         for (size_t i = 0; i < static_cast<size_t>(0.07 * kRate) && start + i < out.samples.size(); ++i) {
             double t = i / static_cast<double>(kRate);
-            double n = noise(dice);
+            double n = noiseSample(dice);
             hp = 0.85 * (hp + n - last);
             last = n;
             double ring = std::sin(2 * kPi * 3400 * t) * 0.5 + std::sin(2 * kPi * 5100 * t) * 0.3;
@@ -949,7 +932,7 @@ bool makeSnip(const Params& p, SoundBuffer& out, std::string&) {
         }
     }
     normalise(out.samples, p.number("volume"));
-    fade(out.samples, 0.002);
+    fadeEdges(out.samples, 0.002);
     return true;
 }
 
@@ -965,7 +948,7 @@ bool makeBlower(const Params& p, SoundBuffer& out, std::string&) {
     const double hum = std::round(110 * dur) / dur;
     for (size_t i = 0; i < n; ++i) {
         double t = i / static_cast<double>(kRate);
-        low += k * (noise(dice) - low);
+        low += k * (noiseSample(dice) - low);
         band += k * (low - band);
         double v = band * 2.6 + 0.18 * std::sin(2 * kPi * hum * t) + 0.08 * std::sin(4 * kPi * hum * t);
         out.samples[i] = static_cast<float>(v);
@@ -989,14 +972,14 @@ bool makeHiss(const Params& p, SoundBuffer& out, std::string&) {
     double hp = 0, last = 0;
     for (size_t i = 0; i < out.samples.size(); ++i) {
         double u = i / static_cast<double>(out.samples.size());
-        double n = noise(dice);
+        double n = noiseSample(dice);
         hp = 0.9 * (hp + n - last);
         last = n;
         double env = std::min(1.0, u / 0.08) * std::pow(1 - u, 1.5);
         out.samples[i] = static_cast<float>(env * hp);
     }
     normalise(out.samples, p.number("volume"));
-    fade(out.samples, 0.003);
+    fadeEdges(out.samples, 0.003);
     return true;
 }
 
